@@ -1,0 +1,51 @@
+#pragma once
+// The record file: a 20-byte header and four chunks (identification text, description, events,
+// end). Both programs write the same layout; they differ only in the magic, the extension and
+// the texts they show, which come from their RecordFormat.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "InputEvent.h"
+#include "MessageSink.h"
+
+struct RecordFormat {
+    char magic[4];                    // written, never checked when reading
+    const wchar_t* extension;         // without the dot
+    const wchar_t* createFailedText;  // "%s": the path
+    const wchar_t* versionTooNewText;
+};
+
+constexpr std::uint32_t kRecordFileVersion = 2;
+constexpr std::uint32_t CHUNK_END = 1;
+constexpr std::uint32_t CHUNK_EVENTS = 3;
+constexpr std::uint32_t CHUNK_TEXT = 4;
+constexpr std::size_t kRecordHeaderSize = 20;
+constexpr std::uint32_t kRecordBufferGranularity = 4096;
+constexpr wchar_t kRecordIdentificationText[] =
+    L"Tevalo Input Capture File, written by the event logger.";
+
+constexpr wchar_t kCannotOpenFileText[] = L"Can not open file: '%s'";
+constexpr wchar_t kInvalidFileFormatText[] = L"Invalid file format.";
+
+enum class RecordDecodeResult { Ok, VersionTooNew, InvalidFormat };
+
+// The whole file as the writer lays it out.
+std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
+                                           const EventList& events);
+
+// Never reads outside [data, data + size): a chunk shorter than its own header or running past
+// the end is an invalid format. The outputs are replaced only on success.
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size,
+                                    std::wstring& description, EventList& events);
+
+// Replaces the file only once the whole new content is safely on disk; on failure the old file
+// stays as it was, the user has been told, and the result is 0.
+int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
+                    const RecordFormat& format, MessageSink& messages);
+
+// On failure returns false with the text to show in errorText; description and events are untouched.
+bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
+                    EventList& events, std::wstring& errorText);

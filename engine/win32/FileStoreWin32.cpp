@@ -1,0 +1,74 @@
+#include "../FileStore.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <new>
+
+#include "../../win/Handles.h"
+
+namespace {
+
+constexpr DWORD kMaxTransfer = 1u << 30;
+
+bool WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, kMaxTransfer));
+        DWORD written = 0;
+        if (!::WriteFile(file, data, chunk, &written, nullptr) || written != chunk) {
+            return false;
+        }
+        data += chunk;
+        size -= chunk;
+    }
+    return true;
+}
+
+bool ReadAll(HANDLE file, std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, kMaxTransfer));
+        DWORD read = 0;
+        if (!::ReadFile(file, data, chunk, &read, nullptr) || read != chunk) {
+            return false;
+        }
+        data += chunk;
+        size -= chunk;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LoadWholeFile(const std::wstring& path, FileBytes& bytes) {
+    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER length;
+    if (!file || !::GetFileSizeEx(file.Get(), &length) || length.QuadPart <= 0) {
+        return false;
+    }
+    auto size = static_cast<std::size_t>(length.QuadPart);
+    std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[size]);
+    if (!data || !ReadAll(file.Get(), data.get(), size)) {
+        return false;
+    }
+    bytes.data = std::move(data);
+    bytes.size = size;
+    return true;
+}
+
+bool ReplaceFileContents(const std::wstring& path, const std::uint8_t* data, std::size_t size) {
+    std::wstring temporary = path + L".saving";
+    UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        return false;
+    }
+    bool saved = WriteAll(file.Get(), data, size) && ::FlushFileBuffers(file.Get());
+    saved = ::CloseHandle(file.Release()) && saved;
+    saved = saved && ::MoveFileExW(temporary.c_str(), path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!saved) {
+        ::DeleteFileW(temporary.c_str());
+    }
+    return saved;
+}

@@ -1,0 +1,5 @@
+// Resource ids of Tevalo.
+#pragma once
+
+#define IDD_MAIN_DIALOG 102
+#define IDR_MAINFRAME 128
