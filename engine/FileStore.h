@@ -14,6 +14,8 @@ struct FileBytes {
 // False for a missing, unreadable or empty file, and for one too large to hold in memory.
 bool LoadWholeFile(const std::wstring& path, FileBytes& bytes);
 
+bool FileExists(const std::wstring& path);
+
 // Writes the content to a temporary file beside the target, checks every write, flushes it to
 // disk and only then puts it in the target's place. On failure the target is untouched and no
 // temporary file is left behind.

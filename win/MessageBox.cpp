@@ -23,13 +23,16 @@ int AppMessageBox(const std::wstring& text, UINT type) {
                          WithDefaultIcon(type));
 }
 
-MessageAnswer AppMessageSink::Show(const std::wstring& text, MessageButtons buttons) {
+MessageAnswer AppMessageSink::Show(const std::wstring& text, MessageButtons buttons, MessageIcon icon) {
     UINT type = MB_OK;
     switch (buttons) {
     case MessageButtons::Ok: type = MB_OK; break;
     case MessageButtons::OkCancel: type = MB_OKCANCEL; break;
     case MessageButtons::YesNo: type = MB_YESNO; break;
     case MessageButtons::YesNoCancel: type = MB_YESNOCANCEL; break;
+    }
+    if (icon == MessageIcon::Information) {
+        type |= MB_ICONINFORMATION;
     }
     switch (AppMessageBox(text, type)) {
     case IDYES: return MessageAnswer::Yes;

@@ -16,5 +16,5 @@ UINT WithDefaultIcon(UINT type);
 // Lets the engine ask the user through AppMessageBox.
 class AppMessageSink final : public MessageSink {
 public:
-    MessageAnswer Show(const std::wstring& text, MessageButtons buttons) override;
+    MessageAnswer Show(const std::wstring& text, MessageButtons buttons, MessageIcon icon) override;
 };

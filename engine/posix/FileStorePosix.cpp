@@ -58,6 +58,11 @@ bool LoadWholeFile(const std::wstring& path, FileBytes& bytes) {
     return loaded;
 }
 
+bool FileExists(const std::wstring& path) {
+    struct stat info;
+    return ::stat(NativePath(path).c_str(), &info) == 0;
+}
+
 bool ReplaceFileContents(const std::wstring& path, const std::uint8_t* data, std::size_t size) {
     std::string target = NativePath(path);
     std::string temporary = target + ".saving";

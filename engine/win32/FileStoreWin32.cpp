@@ -56,6 +56,10 @@ bool LoadWholeFile(const std::wstring& path, FileBytes& bytes) {
     return true;
 }
 
+bool FileExists(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool ReplaceFileContents(const std::wstring& path, const std::uint8_t* data, std::size_t size) {
     std::wstring temporary = path + L".saving";
     UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

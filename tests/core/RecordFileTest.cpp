@@ -16,7 +16,7 @@ namespace {
 
 class RecordingMessageSink final : public MessageSink {
 public:
-    MessageAnswer Show(const std::wstring& text, MessageButtons buttons) override {
+    MessageAnswer Show(const std::wstring& text, MessageButtons buttons, MessageIcon) override {
         texts.push_back(text);
         lastButtons = buttons;
         return MessageAnswer::Ok;

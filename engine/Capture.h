@@ -1,0 +1,45 @@
+#pragma once
+// The capture list of a recording and what the low-level hooks append to it. Each hook call is
+// one table look-up, one clock read and one append: Windows removes a hook that is slow.
+
+#include <cstdint>
+#include <mutex>
+
+#include "InputEvent.h"
+#include "Platform.h"
+
+// Window messages as the hooks receive them.
+enum : std::uint32_t {
+    WM_KEYDOWN_MESSAGE = 0x0100,
+    WM_KEYUP_MESSAGE = 0x0101,
+    WM_SYSKEYDOWN_MESSAGE = 0x0104,
+    WM_SYSKEYUP_MESSAGE = 0x0105,
+    WM_MOUSEFIRST_MESSAGE = 0x0200,  // WM_MOUSEMOVE
+    WM_MOUSEWHEEL_MESSAGE = 0x020A,
+};
+
+class Capture {
+public:
+    // With a lock, the list may also be touched from other threads while the hooks append.
+    Capture(Platform& platform, bool locked) : platform_(platform), locked_(locked) {}
+
+    void Clear();
+    const EventList& Events() const { return events_; }
+
+    // Called by the mouse hook for every HC_ACTION message; mouseData as the hook reports it.
+    void OnMouseMessage(std::uint32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData);
+    // Called by the keyboard hook for every HC_ACTION message.
+    void OnKeyMessage(std::uint32_t message, std::uint32_t virtualKey);
+
+private:
+    void AppendEvent(const InputEvent& event);
+
+    Platform& platform_;
+    const bool locked_;
+    std::mutex captureLock_;
+    EventList events_;
+    // Gaps are measured on the high-resolution clock from the first event, and each delay is the
+    // rounded total so far minus what earlier delays hold: the delays add up to the recording's length.
+    std::int64_t firstEventMicros_ = 0;
+    std::uint64_t storedMilliseconds_ = 0;
+};

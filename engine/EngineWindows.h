@@ -1,0 +1,75 @@
+#pragma once
+// The windows that a recording or a repeat run works with: the main dialog and its controls,
+// the stop window, the progress window and the dialogs at the end of a run. The main dialog
+// implements it; the tests use a fake.
+
+#include <cstdint>
+#include <string>
+
+#include "MessageSink.h"
+
+// The repeat-option controls of the main dialog as they stand.
+struct RepeatControls {
+    bool onceChecked = false;  // "Repeat once"
+    bool timesChecked = false;  // "Repeat" ... "times"
+    bool timeChecked = false;  // "Repeat for" ... "time"
+    std::wstring timesText;
+    std::wstring timeText;
+    int timeUnitIndex = 0;  // "ms", "second", "minute", "hour"
+    bool delayChecked = false;
+    std::wstring delayHoursText;
+    std::wstring delayMinutesText;
+    std::wstring delaySecondsText;
+    bool randomDelayChecked = false;
+    int speedPosition = 5;  // 0 ("Slow") to 10 ("Fast")
+    bool shutdownChecked = false;
+    bool noActivateChecked = false;
+};
+
+enum class ProgressWindowShow { Hidden, NoActivate, Activate };
+
+class EngineWindows : public MessageSink {
+public:
+    // Main dialog.
+    virtual void HideMainDialog() = 0;
+    virtual void ShowMainDialogMinimizedNoActivate() = 0;
+    // Shown, made the foreground window and, with topmostToggle, raised through top-most and back.
+    virtual void BringMainDialogBack(bool topmostToggle) = 0;
+    virtual void FocusRecordList() = 0;
+    virtual void CloseMainDialog() = 0;      // sends WM_CLOSE
+    virtual void PostCloseMainDialog() = 0;  // posts WM_CLOSE
+    virtual void ExitProcess(int exitCode) = 0;
+
+    // Record list and repeat options.
+    virtual int RecordCount() = 0;
+    virtual int FirstSelectedRecord() = 0;  // -1 when none is selected
+    virtual std::wstring RecordPath(int index) = 0;
+    virtual void AddOrSelectRecord(const std::wstring& path) = 0;
+    virtual RepeatControls ReadRepeatControls() = 0;
+    virtual void SaveRepeatOptions() = 0;
+    virtual std::wstring ReadOption(const wchar_t* key, const wchar_t* defaultValue) = 0;  // section "Option"
+    virtual std::wstring PauseHotkeyText() = 0;
+
+    // Recording.
+    virtual std::wstring RecordDirectory() = 0;
+    virtual void CreateRecordDirectory() = 0;
+    virtual void CreateStopWindow() = 0;
+    virtual void DestroyStopWindow() = 0;
+    // The save dialog with the proposed name; false when cancelled.
+    virtual bool RunSaveDialog(std::wstring& name, std::wstring& description) = 0;
+
+    // Progress window; creating it registers the stop-repeat (and pause-repeat) hotkeys on it.
+    virtual void CreateProgressWindow(ProgressWindowShow show) = 0;
+    virtual void DestroyProgressWindow() = 0;
+    virtual void SetProgressRange(std::uint32_t total) = 0;
+    virtual void SetProgressPosition(std::uint32_t position) = 0;
+    virtual void SetStatusText(const std::wstring& text) = 0;
+    virtual std::wstring StatusText() = 0;
+
+    // End of a run.
+    virtual void ShowStopTip() = 0;
+    virtual bool RunShutdownCountdown() = 0;  // false when the user cancelled the shutdown
+
+protected:
+    ~EngineWindows() = default;
+};

@@ -1,0 +1,70 @@
+#include "Recorder.h"
+
+#include "FileStore.h"
+#include "RecordPath.h"
+#include "TextFormat.h"
+
+void Recorder::OnRecord() {
+    EngineBusy::Scope busy = busy_.Begin(EngineBusy::Activity::Recording);
+    if (!busy || platform_.CaptureHooksInstalled()) {
+        return;
+    }
+    windows_.HideMainDialog();
+    capture_.Clear();
+    flags_.StopRequest = false;
+
+    std::uint32_t error = 0;
+    if (!platform_.InstallCaptureHooks(capture_, profile_.keyboard, error)) {
+        windows_.Show(FormatText(L"Create Recorder failed, error 0x%X.", {error}), MessageButtons::Ok);
+        busy.End();
+        windows_.BringMainDialogBack(profile_.topmostToggle);
+        return;
+    }
+    windows_.CreateStopWindow();
+    bool captured = CaptureUntilStopped();
+    windows_.DestroyStopWindow();
+    platform_.RemoveCaptureHooks();
+    windows_.BringMainDialogBack(profile_.topmostToggle);
+    if (captured) {
+        SaveRecording();
+    }
+}
+
+// The hooks append while the thread waits for messages here. The stop window's one-second
+// timer makes sure a message comes at least once a second for the idle test.
+bool Recorder::CaptureUntilStopped() {
+    std::uint32_t start = platform_.TickCount();
+    bool haveMessage = platform_.FetchMessage();
+    while (haveMessage && !flags_.StopRequest) {
+        if (capture_.Events().empty() && platform_.TickCount() - start > kRecordingIdleCancelMilliseconds) {
+            return false;
+        }
+        platform_.DispatchFetchedMessage();
+        haveMessage = platform_.FetchMessage();
+    }
+    return true;
+}
+
+std::wstring Recorder::ProposeRecordName() {
+    std::wstring directory = windows_.RecordDirectory();
+    int number = windows_.RecordCount() + 1;
+    std::wstring name = FormatText(L"NewRecord%d", {number});
+    while (FileExists(RecordPath(directory, name, format_))) {
+        name = FormatText(L"NewRecord%d", {++number});
+    }
+    return name;
+}
+
+// A cancelled save dialog discards the recording; the capture list keeps it until the next one.
+void Recorder::SaveRecording() {
+    std::wstring name = ProposeRecordName();
+    std::wstring description;
+    if (!windows_.RunSaveDialog(name, description)) {
+        return;
+    }
+    windows_.CreateRecordDirectory();
+    std::wstring path = RecordPath(windows_.RecordDirectory(), name, format_);
+    if (WriteRecordFile(path, description, capture_.Events(), format_, windows_)) {
+        windows_.AddOrSelectRecord(path);
+    }
+}

@@ -1,0 +1,295 @@
+#include "RepeatDriver.h"
+
+#include <algorithm>
+
+#include "TextFormat.h"
+
+namespace {
+
+constexpr int kWarmUpSlices = 6;
+constexpr std::uint32_t kWarmUpSliceMicroseconds = 50000;
+constexpr std::int64_t kSecondMicroseconds = 1000000;
+// A scaled wait never wraps: it ends at most this far away (the longest 32-bit millisecond wait).
+constexpr double kLongestWaitMicroseconds = 4294967295.0 * 1000;
+
+std::int64_t ScaledDelayMicroseconds(std::uint32_t delay, double speedFactor) {
+    return static_cast<std::int64_t>(std::min(delay * speedFactor * 1000, kLongestWaitMicroseconds));
+}
+
+}  // namespace
+
+std::uint32_t TotalDuration(const EventList& events) {
+    std::uint32_t total = 0;
+    for (const InputEvent& event : events) {
+        total += event.delay;
+    }
+    return total;
+}
+
+void RepeatDriver::RunRepeat() {
+    EngineBusy::Scope busy = busy_.Begin(EngineBusy::Activity::Repeating);
+    if (!busy) {
+        return;
+    }
+    if (profile_.saveOptionsInRun) {
+        windows_.SaveRepeatOptions();
+    }
+    std::wstring path;
+    if (!ChooseRecord(path)) {
+        return;
+    }
+    EventList events;
+    std::wstring description, error;
+    if (!ReadRecordFile(path, format_, description, events, error)) {
+        windows_.Show(error, MessageButtons::Ok);
+        busy.End();
+        if (flags_.CommandLineRepeat) {
+            windows_.PostCloseMainDialog();
+        }
+        return;
+    }
+    if (events.empty()) {
+        if (profile_.emptyRecordMessage) {
+            windows_.Show(FormatText(L"Record: '%s' is empty!", {path}), MessageButtons::Ok);
+        }
+        return;
+    }
+
+    RunSettings settings = InterpretRepeatControls(windows_.ReadRepeatControls());
+    settings.noActivate = settings.noActivate && profile_.noActivateOption;
+    std::uint32_t total = TotalDuration(events);
+    PrepareRun(settings, total);
+    platform_.BeginPreciseWaits();
+    PlayPasses(events, settings, total);
+    platform_.EndPreciseWaits();
+    windows_.DestroyProgressWindow();
+    FinishRun(settings, busy);
+}
+
+// One record in the list is repeated even when it is not selected; of several, the first selected.
+bool RepeatDriver::ChooseRecord(std::wstring& path) {
+    int count = windows_.RecordCount();
+    if (count == 0) {
+        windows_.Show(L"There is no Record, please click 'Record' to create a Record first.", MessageButtons::Ok,
+                      MessageIcon::Information);
+        return false;
+    }
+    int index = count == 1 ? 0 : windows_.FirstSelectedRecord();
+    if (index < 0) {
+        windows_.Show(L"Please select the Record you want to repeat!", MessageButtons::Ok);
+        return false;
+    }
+    path = windows_.RecordPath(index);
+    return true;
+}
+
+void RepeatDriver::PrepareRun(const RunSettings& settings, std::uint32_t total) {
+    if (settings.noActivate) {
+        windows_.ShowMainDialogMinimizedNoActivate();
+    }
+    windows_.HideMainDialog();
+    flags_.StopRequest = false;
+
+    bool progressShown = true;
+    stopOnUserMove_ = true;
+    if (profile_.runOptions) {
+        stopOnUserMove_ = windows_.ReadOption(L"MoveNoStop", L"0") != L"1";
+        progressShown = windows_.ReadOption(L"NoProgWnd", L"0") != L"1";
+    }
+    injector_.BeginRun(platform_.GetScreenMetrics(), platform_.GetOsVersion());
+
+    // The progress window exists, and its hotkeys work, even when it is not shown.
+    ProgressWindowShow show = !progressShown        ? ProgressWindowShow::Hidden
+                              : profile_.runOptions ? ProgressWindowShow::NoActivate
+                                                    : ProgressWindowShow::Activate;
+    windows_.CreateProgressWindow(show);
+    flags_.PauseRequest = false;
+    flags_.StoppedByUser = false;
+    windows_.SetProgressRange(total);
+    if (settings.randomDelay) {
+        platform_.SeedRandom(static_cast<unsigned>(platform_.CurrentTime()));
+    }
+}
+
+void RepeatDriver::PlayPasses(const EventList& events, const RunSettings& settings, std::uint32_t total) {
+    std::int64_t start = platform_.CurrentTime();
+    // Time mode is measured in whole seconds of wall-clock time and tested between passes only.
+    std::int64_t end = start + static_cast<std::int64_t>(settings.spanMilliseconds / 1000);
+    if (profile_.warmUp) {
+        WarmUp();
+    }
+    flags_.StoppedByUser = false;
+    flags_.ShowStopTip = false;
+    runStartTick_ = platform_.TickCount();
+
+    for (std::uint32_t pass = 1; pass <= settings.count && !flags_.StopRequest; ++pass) {
+        windows_.SetProgressPosition(0);
+        if (settings.mode == RepeatMode::Time) {
+            ClockTime started = platform_.LocalClockTime(start);
+            windows_.SetStatusText(FormatText(L"Started at %02d:%02d:%02d, current %d",
+                                              {started.hour, started.minute, started.second, pass}));
+        } else {
+            windows_.SetStatusText(FormatText(L"Repeat %d times, current %d", {settings.count, pass}));
+        }
+        PlayPass(events, settings.speedFactor);
+        injector_.ReleaseHeldInput();
+        if (profile_.keyboard) {
+            injector_.ReleaseModifiers();
+        }
+        bool lastPass = settings.mode == RepeatMode::Time ? platform_.CurrentTime() >= end
+                                                           : pass == settings.count;
+        if (lastPass) {
+            break;
+        }
+        DelayBetweenPasses(settings, total);
+    }
+}
+
+void RepeatDriver::PlayPass(const EventList& events, double speedFactor) {
+    std::uint32_t position = 0;
+    deadline_ = platform_.MonotonicMicroseconds();
+    for (const InputEvent& event : events) {
+        if (flags_.StopRequest) {
+            break;
+        }
+        PlayEvent(event, speedFactor);
+        position += event.delay;
+        windows_.SetProgressPosition(position);
+        platform_.PumpMessages();
+    }
+}
+
+void RepeatDriver::PlayEvent(const InputEvent& event, double speedFactor) {
+    if (!injector_.Inject(event)) {
+        return;  // a type this program does not play: no wait either
+    }
+    if (stopOnUserMove_) {
+        RecordExpectedCursor();
+    }
+    std::int64_t wait = ScaledDelayMicroseconds(event.delay, speedFactor);
+    if (wait == 0) {
+        return;  // back to back, without sleeping or pumping
+    }
+    // Fallen more than a slice behind (a message box, a busy machine): the schedule restarts
+    // from now rather than rushing the next events together.
+    std::int64_t now = platform_.MonotonicMicroseconds();
+    if (now - deadline_ > kWaitSliceMicroseconds) {
+        deadline_ = now;
+    }
+    deadline_ += wait;
+    WaitUntilDeadline();
+}
+
+void RepeatDriver::DelayBetweenPasses(const RunSettings& settings, std::uint32_t total) {
+    windows_.SetProgressPosition(total);
+    windows_.SetStatusText(L"Delaying until next repeat");
+    std::uint32_t seconds = settings.delaySeconds;
+    if (settings.randomDelay) {
+        // 0 to seconds - 1 whole seconds
+        seconds = static_cast<std::uint32_t>((platform_.Random() % 10000) / 10000.0 * seconds);
+    }
+    deadline_ = platform_.MonotonicMicroseconds();
+    for (std::uint32_t second = 0; second < seconds && !flags_.StopRequest; ++second) {
+        if (stopOnUserMove_) {
+            RecordExpectedCursor();
+        }
+        deadline_ += kSecondMicroseconds;
+        WaitUntilDeadline();
+    }
+}
+
+void RepeatDriver::WarmUp() {
+    for (int slice = 0; slice < kWarmUpSlices; ++slice) {
+        platform_.PumpMessages();
+        platform_.SleepMicroseconds(kWarmUpSliceMicroseconds);
+    }
+}
+
+// Sleeps towards the deadline in slices of at most 50 ms, pumping messages before and checking
+// the run after each. Time spent paused moves the deadline on.
+void RepeatDriver::WaitUntilDeadline() {
+    for (;;) {
+        if (flags_.StopRequest) {
+            return;
+        }
+        platform_.PumpMessages();
+        std::int64_t remaining = deadline_ - platform_.MonotonicMicroseconds();
+        if (remaining <= 0) {
+            return;
+        }
+        platform_.SleepMicroseconds(std::min(remaining, kWaitSliceMicroseconds));
+        deadline_ += CheckRunState();
+    }
+}
+
+void RepeatDriver::RecordExpectedCursor() {
+    ScreenPoint cursor;
+    if (platform_.GetCursorPosition(cursor)) {
+        expectedCursor_ = cursor;
+    }
+}
+
+std::int64_t RepeatDriver::CheckRunState() {
+    if (platform_.TickCount() - runStartTick_ < kInterventionGraceMilliseconds) {
+        return 0;
+    }
+    ScreenPoint cursor;
+    bool haveCursor = platform_.GetCursorPosition(cursor);
+    if (haveCursor && stopOnUserMove_ && cursor != expectedCursor_) {
+        auto dx = static_cast<std::int64_t>(cursor.x) - expectedCursor_.x;
+        auto dy = static_cast<std::int64_t>(cursor.y) - expectedCursor_.y;
+        if (dx * dx + dy * dy > kInterventionToleranceSquared) {
+            flags_.StoppedByUser = true;
+            flags_.ShowStopTip = true;
+            flags_.StopRequest = true;
+            return 0;
+        }
+    }
+    if (!profile_.pause || flags_.StopRequest || !flags_.PauseRequest) {
+        return 0;
+    }
+    return Pause(cursor, haveCursor);
+}
+
+// Holds the run until the pause hotkey is pressed again, then puts the status text and the
+// cursor back, so that the next test finds the cursor where it was when the pause began.
+std::int64_t RepeatDriver::Pause(ScreenPoint cursor, bool haveCursor) {
+    std::int64_t begin = platform_.MonotonicMicroseconds();
+    std::wstring status = windows_.StatusText();
+    windows_.SetStatusText(FormatText(L"Paused, Press %s to Continue", {windows_.PauseHotkeyText()}));
+    while (flags_.PauseRequest && !flags_.StopRequest) {
+        platform_.PumpMessages();
+        platform_.SleepMicroseconds(kWaitSliceMicroseconds);
+    }
+    if (!flags_.StopRequest) {
+        windows_.SetStatusText(status);
+        if (haveCursor) {
+            platform_.SetCursorPosition(cursor.x, cursor.y);
+        }
+    }
+    return platform_.MonotonicMicroseconds() - begin;
+}
+
+void RepeatDriver::FinishRun(const RunSettings& settings, EngineBusy::Scope& busy) {
+    if (flags_.ShowStopTip && windows_.ReadOption(L"UserCtrlTip", L"1") != L"0") {
+        windows_.ShowStopTip();
+    }
+    if (!flags_.KeepRunning) {  // an unattended run from the command line ends the program
+        busy.End();
+        if (flags_.StoppedByUser) {
+            windows_.ExitProcess(kProcessExitStoppedByUser);
+        } else {
+            windows_.CloseMainDialog();
+        }
+        return;
+    }
+    if (!flags_.StoppedByUser && settings.shutdown && windows_.RunShutdownCountdown()) {
+        return;  // the computer is shutting down
+    }
+    if (settings.noActivate) {
+        windows_.ShowMainDialogMinimizedNoActivate();
+    } else {
+        windows_.BringMainDialogBack(profile_.topmostToggle);
+        windows_.FocusRecordList();
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+// A repeat run: the selected record played once, a number of times or for a span of time at
+// the chosen speed, with the progress window up and the thread's messages pumped throughout,
+// so the stop and pause hotkeys and the user's hand on the mouse are noticed within one slice.
+//
+// Each event's wait ends at a deadline on the high-resolution clock (the previous deadline plus
+// the scaled delay), so neither slicing nor the time spent injecting and pumping stretches a
+// pass: at speed 1.0 a record plays as long as it was recorded.
+
+#include <cstdint>
+#include <string>
+
+#include "EngineBusy.h"
+#include "EngineProfile.h"
+#include "EngineWindows.h"
+#include "Injector.h"
+#include "Platform.h"
+#include "ProgramFlags.h"
+#include "RecordFile.h"
+#include "RunSettings.h"
+
+constexpr std::int64_t kWaitSliceMicroseconds = 50000;
+constexpr std::uint32_t kInterventionGraceMilliseconds = 300;
+constexpr int kInterventionToleranceSquared = 25;  // a hand may move the cursor 5 pixels
+constexpr int kProcessExitStoppedByUser = -2;
+
+// The sum of all delays in milliseconds: the length of one pass at speed 1.0.
+std::uint32_t TotalDuration(const EventList& events);
+
+class RepeatDriver {
+public:
+    RepeatDriver(Platform& platform, EngineWindows& windows, ProgramFlags& flags, EngineBusy& busy,
+                 const EngineProfile& profile, const RecordFormat& format)
+        : platform_(platform), windows_(windows), flags_(flags), busy_(busy), profile_(profile),
+          format_(format), injector_(platform, profile.keyboard ? EV_KEY_UP : EV_WHEEL) {}
+
+    // One whole run of the record selected in the main dialog; returns when it is over.
+    void RunRepeat();
+
+    // Injects the event, then waits its scaled delay.
+    void PlayEvent(const InputEvent& event, double speedFactor);
+
+    // After every wait slice: the grace period, the user-intervention test and the pause.
+    // Returns how long it held the run paused, in microseconds.
+    std::int64_t CheckRunState();
+
+private:
+    bool ChooseRecord(std::wstring& path);
+    void PrepareRun(const RunSettings& settings, std::uint32_t total);
+    void PlayPasses(const EventList& events, const RunSettings& settings, std::uint32_t total);
+    void PlayPass(const EventList& events, double speedFactor);
+    void DelayBetweenPasses(const RunSettings& settings, std::uint32_t total);
+    void WarmUp();
+    void WaitUntilDeadline();
+    std::int64_t Pause(ScreenPoint cursor, bool haveCursor);
+    void RecordExpectedCursor();
+    void FinishRun(const RunSettings& settings, EngineBusy::Scope& busy);
+
+    Platform& platform_;
+    EngineWindows& windows_;
+    ProgramFlags& flags_;
+    EngineBusy& busy_;
+    const EngineProfile& profile_;
+    const RecordFormat& format_;
+    Injector injector_;
+
+    // Per run.
+    bool stopOnUserMove_ = true;  // StopOnUserMove
+    ScreenPoint expectedCursor_;  // ExpectedCursorPos
+    std::uint32_t runStartTick_ = 0;  // RunStartTick
+    std::int64_t deadline_ = 0;  // microseconds on the high-resolution clock
+};

@@ -1,0 +1,192 @@
+#include "Win32Platform.h"
+
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "../../win/ModelessDialogs.h"
+#include "../Capture.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace {
+
+// Low-level hook procedures get no context of their own: the recording's capture list is here
+// while the hooks are installed. They run on the thread that installed them.
+Capture* g_capture = nullptr;
+HHOOK g_mouseHook = nullptr;
+HHOOK g_keyboardHook = nullptr;
+
+LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data) noexcept {
+    if (code == HC_ACTION) {
+        const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
+        g_capture->OnMouseMessage(static_cast<std::uint32_t>(message), info->pt.x, info->pt.y, info->mouseData);
+    }
+    return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM data) noexcept {
+    if (code == HC_ACTION) {
+        const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
+        g_capture->OnKeyMessage(static_cast<std::uint32_t>(message), info->vkCode);
+    }
+    return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+OsVersion ReadOsVersion() {
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    ::GetVersionExW(&info);
+#pragma GCC diagnostic pop
+    return {info.dwMajorVersion, info.dwMinorVersion};
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform() : version_(ReadOsVersion()) {
+    ::QueryPerformanceFrequency(&counterFrequency_);
+    waitTimer_.Reset(::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                              TIMER_ALL_ACCESS));
+    highResolutionTimer_ = static_cast<bool>(waitTimer_);
+    if (!waitTimer_) {
+        waitTimer_.Reset(::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+    }
+}
+
+Win32Platform::~Win32Platform() {
+    EndPreciseWaits();
+    RemoveCaptureHooks();
+}
+
+void Win32Platform::SendMouseInput(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data) {
+    ::mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), static_cast<DWORD>(data), 0);
+}
+
+void Win32Platform::SendKeyInput(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
+    ::keybd_event(virtualKey, scanCode, flags, 0);
+}
+
+std::uint32_t Win32Platform::ScanCodeOf(std::uint32_t virtualKey) {
+    return ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+}
+
+void Win32Platform::SetCursorPosition(int x, int y) { ::SetCursorPos(x, y); }
+
+bool Win32Platform::GetCursorPosition(ScreenPoint& point) {
+    POINT cursor;
+    if (!::GetCursorPos(&cursor)) {
+        return false;
+    }
+    point = {cursor.x, cursor.y};
+    return true;
+}
+
+ScreenMetrics Win32Platform::GetScreenMetrics() {
+    ScreenMetrics screen;
+    screen.virtualLeft = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    screen.virtualTop = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    screen.virtualWidth = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    screen.virtualHeight = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    screen.buttonsSwapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    return screen;
+}
+
+std::uint32_t Win32Platform::TickCount() { return ::GetTickCount(); }
+
+std::int64_t Win32Platform::MonotonicMicroseconds() {
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    std::int64_t frequency = counterFrequency_.QuadPart;
+    return counter.QuadPart / frequency * 1000000 + counter.QuadPart % frequency * 1000000 / frequency;
+}
+
+void Win32Platform::SleepMicroseconds(std::int64_t duration) {
+    if (duration <= 0) {
+        return;
+    }
+    LARGE_INTEGER due;
+    due.QuadPart = -duration * 10;  // relative, in 100 ns units
+    if (waitTimer_ && ::SetWaitableTimer(waitTimer_.Get(), &due, 0, nullptr, nullptr, FALSE)) {
+        ::WaitForSingleObject(waitTimer_.Get(), INFINITE);
+    } else {
+        ::Sleep(static_cast<DWORD>((duration + 999) / 1000));
+    }
+}
+
+void Win32Platform::BeginPreciseWaits() {
+    if (!highResolutionTimer_ && !timerPeriodRaised_) {
+        timerPeriodRaised_ = ::timeBeginPeriod(1) == TIMERR_NOERROR;
+    }
+}
+
+void Win32Platform::EndPreciseWaits() {
+    if (timerPeriodRaised_) {
+        ::timeEndPeriod(1);
+        timerPeriodRaised_ = false;
+    }
+}
+
+std::int64_t Win32Platform::CurrentTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+ClockTime Win32Platform::LocalClockTime(std::int64_t time) {
+    std::time_t value = static_cast<std::time_t>(time);
+    std::tm local = {};
+    localtime_s(&local, &value);
+    return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void Win32Platform::SeedRandom(unsigned seed) { std::srand(seed); }
+
+unsigned Win32Platform::Random() { return static_cast<unsigned>(std::rand()); }
+
+void Win32Platform::PumpMessages() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchThreadMessage(message);
+    }
+}
+
+bool Win32Platform::FetchMessage() { return ::GetMessageW(&fetched_, nullptr, 0, 0) > 0; }
+
+void Win32Platform::DispatchFetchedMessage() { DispatchThreadMessage(fetched_); }
+
+void DispatchThreadMessage(MSG& message) {
+    if (!IsModelessDialogMessage(message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+bool Win32Platform::CaptureHooksInstalled() { return g_mouseHook != nullptr; }
+
+bool Win32Platform::InstallCaptureHooks(Capture& capture, bool keyboard, std::uint32_t& error) {
+    g_capture = &capture;
+    HINSTANCE module = ::GetModuleHandleW(nullptr);
+    g_mouseHook = ::SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, module, 0);
+    if (g_mouseHook && keyboard) {
+        g_keyboardHook = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, module, 0);
+    }
+    if (!g_mouseHook || (keyboard && !g_keyboardHook)) {
+        error = ::GetLastError();
+        RemoveCaptureHooks();
+        return false;
+    }
+    return true;
+}
+
+void Win32Platform::RemoveCaptureHooks() {
+    if (g_mouseHook) {
+        ::UnhookWindowsHookEx(g_mouseHook);
+        g_mouseHook = nullptr;
+    }
+    if (g_keyboardHook) {
+        ::UnhookWindowsHookEx(g_keyboardHook);
+        g_keyboardHook = nullptr;
+    }
+    g_capture = nullptr;
+}

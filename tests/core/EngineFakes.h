@@ -1,0 +1,276 @@
+#pragma once
+// A platform with a virtual clock and a main dialog made of plain values, for driving the
+// engine without Windows. Input the engine injects is logged and, while capture hooks are
+// installed, fed back to the capture the way a real low-level hook would see it.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Capture.h"
+#include "engine/EngineWindows.h"
+#include "engine/Platform.h"
+#include "engine/ProgramFlags.h"
+
+struct InjectedInput {
+    enum Kind { Mouse, Key, Cursor } kind;
+    std::int64_t at;  // microseconds on the virtual clock
+    std::uint32_t flags = 0;
+    std::int32_t dx = 0, dy = 0, data = 0;  // Cursor: dx, dy are the position
+    std::uint8_t virtualKey = 0, scanCode = 0;
+};
+
+class FakePlatform final : public Platform {
+public:
+    // Virtual clock, microseconds since the fake system started.
+    std::int64_t now = 0;
+    std::int64_t wallClockStart = 1700000000;  // seconds since 1970 at now = 0
+    std::uint32_t tickBase = 0;
+    std::vector<std::int64_t> sleeps;
+    int pumps = 0;
+
+    ScreenPoint cursor{100, 100};
+    ScreenMetrics screen{0, 0, 1920, 1080, false};
+    OsVersion version{10, 0};
+    std::vector<InjectedInput> inputs;
+    unsigned randomValue = 0;
+    unsigned seededWith = 0;
+    bool preciseWaits = false;
+
+    // Things that happen at a moment of the virtual clock, noticed when the engine pumps or sleeps.
+    void At(std::int64_t micros, std::function<void()> action) { timeline_.push_back({micros, std::move(action)}); }
+
+    // The recording's message loop: each fetched message runs the next step of the script, then
+    // the stop window's one-second timer keeps messages coming.
+    std::vector<std::function<void()>> messageScript;
+    bool hookInstallFails = false;
+    std::uint32_t hookError = 5;
+    bool keyboardHookInstalled = false;
+
+    void SendMouseInput(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data) override {
+        inputs.push_back({InjectedInput::Mouse, now, flags, dx, dy, data});
+        if (flags & MOUSE_ABSOLUTE) {
+            cursor = {screen.virtualLeft + static_cast<int>(std::int64_t{dx} * screen.virtualWidth / 65536),
+                      screen.virtualTop + static_cast<int>(std::int64_t{dy} * screen.virtualHeight / 65536)};
+        }
+        if (capture_) {
+            FeedMouseToHook(flags, data);
+        }
+    }
+    void SendKeyInput(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override {
+        inputs.push_back({InjectedInput::Key, now, flags, 0, 0, 0, virtualKey, scanCode});
+        if (capture_ && keyboardHookInstalled) {
+            capture_->OnKeyMessage((flags & KEY_KEYUP) ? WM_KEYUP_MESSAGE : WM_KEYDOWN_MESSAGE, virtualKey);
+        }
+    }
+    std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override { return 0x100 + virtualKey; }
+    void SetCursorPosition(int x, int y) override {
+        cursor = {x, y};
+        inputs.push_back({InjectedInput::Cursor, now, 0, x, y});
+    }
+    bool GetCursorPosition(ScreenPoint& point) override {
+        point = cursor;
+        return true;
+    }
+    ScreenMetrics GetScreenMetrics() override { return screen; }
+    OsVersion GetOsVersion() override { return version; }
+
+    std::uint32_t TickCount() override { return tickBase + static_cast<std::uint32_t>(now / 1000); }
+    std::int64_t MonotonicMicroseconds() override { return now; }
+    void SleepMicroseconds(std::int64_t duration) override {
+        sleeps.push_back(duration);
+        now += duration;
+        RunDueActions();
+    }
+    void BeginPreciseWaits() override { preciseWaits = true; }
+    void EndPreciseWaits() override { preciseWaits = false; }
+    std::int64_t CurrentTime() override { return wallClockStart + now / 1000000; }
+    ClockTime LocalClockTime(std::int64_t time) override {
+        auto seconds = static_cast<int>(time % 86400);
+        return {seconds / 3600, seconds / 60 % 60, seconds % 60};
+    }
+    void SeedRandom(unsigned seed) override { seededWith = seed; }
+    unsigned Random() override { return randomValue; }
+
+    void PumpMessages() override {
+        ++pumps;
+        RunDueActions();
+    }
+    bool FetchMessage() override {
+        if (fetched_ < messageScript.size()) {
+            messageScript[fetched_++]();
+            return true;
+        }
+        now += 1000000;  // the stop window's timer
+        return ++timerTicks_ < 1000;
+    }
+    void DispatchFetchedMessage() override {}
+
+    bool CaptureHooksInstalled() override { return capture_ != nullptr; }
+    bool InstallCaptureHooks(Capture& capture, bool keyboard, std::uint32_t& error) override {
+        if (hookInstallFails) {
+            error = hookError;
+            return false;
+        }
+        capture_ = &capture;
+        keyboardHookInstalled = keyboard;
+        return true;
+    }
+    void RemoveCaptureHooks() override {
+        capture_ = nullptr;
+        keyboardHookInstalled = false;
+    }
+
+    // What a user does with real input while the hooks listen.
+    void UserMouse(std::uint32_t message, int x, int y, std::uint32_t mouseData = 0) {
+        if (capture_) {
+            capture_->OnMouseMessage(message, x, y, mouseData);
+        }
+    }
+    void UserKey(std::uint32_t message, std::uint32_t virtualKey) {
+        if (capture_ && keyboardHookInstalled) {
+            capture_->OnKeyMessage(message, virtualKey);
+        }
+    }
+
+    std::vector<InjectedInput> InputsOf(InjectedInput::Kind kind) const {
+        std::vector<InjectedInput> found;
+        for (const InjectedInput& input : inputs) {
+            if (input.kind == kind) {
+                found.push_back(input);
+            }
+        }
+        return found;
+    }
+
+private:
+    void RunDueActions() {
+        for (std::size_t i = 0; i < timeline_.size();) {
+            if (timeline_[i].first <= now) {
+                auto action = std::move(timeline_[i].second);
+                timeline_.erase(timeline_.begin() + static_cast<std::ptrdiff_t>(i));
+                action();
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    void FeedMouseToHook(std::uint32_t flags, std::int32_t data) {
+        static const std::pair<std::uint32_t, std::uint32_t> kButtonMessages[] = {
+            {MOUSE_LEFTDOWN, 0x0201}, {MOUSE_LEFTUP, 0x0202},   {MOUSE_RIGHTDOWN, 0x0204},
+            {MOUSE_RIGHTUP, 0x0205},  {MOUSE_MIDDLEDOWN, 0x0207}, {MOUSE_MIDDLEUP, 0x0208},
+        };
+        if (flags & MOUSE_MOVE) {
+            capture_->OnMouseMessage(0x0200, cursor.x, cursor.y, 0);
+        }
+        for (auto [flag, message] : kButtonMessages) {
+            if (flags & flag) {
+                capture_->OnMouseMessage(message, cursor.x, cursor.y, 0);
+            }
+        }
+        if (flags & MOUSE_WHEEL) {
+            capture_->OnMouseMessage(WM_MOUSEWHEEL_MESSAGE, cursor.x, cursor.y,
+                                     static_cast<std::uint32_t>(data) << 16);
+        }
+    }
+
+    std::vector<std::pair<std::int64_t, std::function<void()>>> timeline_;
+    Capture* capture_ = nullptr;
+    std::size_t fetched_ = 0;
+    int timerTicks_ = 0;
+};
+
+// The main dialog and the windows of a run as plain values; every call is logged in order.
+class FakeWindows final : public EngineWindows {
+public:
+    std::vector<std::wstring> log;
+    std::vector<std::wstring> messages;
+    std::vector<MessageIcon> messageIcons;
+    std::vector<std::wstring> records;  // full paths, in list order
+    int selected = -1;
+    RepeatControls controls;
+    std::map<std::wstring, std::wstring> options;
+    std::wstring recordDirectory;
+    bool saveDialogAccepts = true;
+    std::wstring savedDescription = L"described";
+    bool shutdownProceeds = false;
+    int exitCode = 0;
+    std::wstring status;
+    std::uint32_t progressRange = 0;
+    std::uint32_t progressPosition = 0;
+    std::vector<std::wstring> statusHistory;
+
+    MessageAnswer Show(const std::wstring& text, MessageButtons, MessageIcon icon) override {
+        messages.push_back(text);
+        messageIcons.push_back(icon);
+        log.push_back(L"Message");
+        return MessageAnswer::Ok;
+    }
+    void HideMainDialog() override { log.push_back(L"HideMainDialog"); }
+    void ShowMainDialogMinimizedNoActivate() override { log.push_back(L"ShowMainDialogMinimizedNoActivate"); }
+    void BringMainDialogBack(bool topmostToggle) override {
+        log.push_back(topmostToggle ? L"BringMainDialogBack+Topmost" : L"BringMainDialogBack");
+    }
+    void FocusRecordList() override { log.push_back(L"FocusRecordList"); }
+    void CloseMainDialog() override { log.push_back(L"CloseMainDialog"); }
+    void PostCloseMainDialog() override { log.push_back(L"PostCloseMainDialog"); }
+    void ExitProcess(int code) override {
+        exitCode = code;
+        log.push_back(L"ExitProcess");
+    }
+    int RecordCount() override { return static_cast<int>(records.size()); }
+    int FirstSelectedRecord() override { return selected; }
+    std::wstring RecordPath(int index) override { return records.at(static_cast<std::size_t>(index)); }
+    void AddOrSelectRecord(const std::wstring& path) override {
+        records.push_back(path);
+        log.push_back(L"AddOrSelectRecord");
+    }
+    RepeatControls ReadRepeatControls() override { return controls; }
+    void SaveRepeatOptions() override { log.push_back(L"SaveRepeatOptions"); }
+    std::wstring ReadOption(const wchar_t* key, const wchar_t* defaultValue) override {
+        auto found = options.find(key);
+        return found == options.end() ? defaultValue : found->second;
+    }
+    std::wstring PauseHotkeyText() override { return L"Ctrl + F11"; }
+    std::wstring RecordDirectory() override { return recordDirectory; }
+    void CreateRecordDirectory() override { log.push_back(L"CreateRecordDirectory"); }
+    void CreateStopWindow() override { log.push_back(L"CreateStopWindow"); }
+    void DestroyStopWindow() override { log.push_back(L"DestroyStopWindow"); }
+    bool RunSaveDialog(std::wstring& name, std::wstring& description) override {
+        proposedName = name;
+        description = savedDescription;
+        log.push_back(L"SaveDialog");
+        return saveDialogAccepts;
+    }
+    void CreateProgressWindow(ProgressWindowShow show) override {
+        progressShow = show;
+        log.push_back(L"CreateProgressWindow");
+    }
+    void DestroyProgressWindow() override { log.push_back(L"DestroyProgressWindow"); }
+    void SetProgressRange(std::uint32_t total) override { progressRange = total; }
+    void SetProgressPosition(std::uint32_t position) override { progressPosition = position; }
+    void SetStatusText(const std::wstring& text) override {
+        status = text;
+        statusHistory.push_back(text);
+    }
+    std::wstring StatusText() override { return status; }
+    void ShowStopTip() override { log.push_back(L"ShowStopTip"); }
+    bool RunShutdownCountdown() override {
+        log.push_back(L"ShutdownCountdown");
+        return shutdownProceeds;
+    }
+
+    std::wstring proposedName;
+    ProgressWindowShow progressShow = ProgressWindowShow::Hidden;
+
+    bool Logged(const std::wstring& entry) const {
+        for (const std::wstring& line : log) {
+            if (line == entry) {
+                return true;
+            }
+        }
+        return false;
+    }
+};

@@ -1,0 +1,133 @@
+#include "engine/Recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "EngineFakes.h"
+#include "TempDirectory.h"
+#include "app/ProductProfile.h"
+
+namespace {
+
+class RecorderTest : public ::testing::Test {
+protected:
+    RecorderTest() { windows.recordDirectory = directory.Path().wstring(); }
+
+    Recorder MakeRecorder(const EngineProfile& profile = kFullEngine,
+                          const RecordFormat& format = kTevaloProfile.recordFormat) {
+        return Recorder(platform, windows, flags, busy, profile, format);
+    }
+
+    // The user acts at the given moments of the recording, then presses the stop hotkey.
+    void Script(std::vector<std::function<void()>> steps) {
+        steps.push_back([this] { flags.StopRequest = true; });
+        platform.messageScript = std::move(steps);
+    }
+
+    TempDirectory directory;
+    FakePlatform platform;
+    FakeWindows windows;
+    ProgramFlags flags;
+    EngineBusy busy;
+};
+
+TEST_F(RecorderTest, RecordsUntilStoppedAndSavesUnderTheProposedName) {
+    Script({[this] { platform.UserMouse(0x0201, 5, 6); },
+            [this] { platform.now += 250000; platform.UserKey(0x0104, 0x73); }});
+    flags.StopRequest = true;  // left over from an earlier run
+    MakeRecorder().OnRecord();
+
+    EXPECT_EQ(windows.log, (std::vector<std::wstring>{L"HideMainDialog", L"CreateStopWindow", L"DestroyStopWindow",
+                                                       L"BringMainDialogBack+Topmost", L"SaveDialog",
+                                                       L"CreateRecordDirectory", L"AddOrSelectRecord"}));
+    EXPECT_EQ(windows.proposedName, L"NewRecord1");
+    std::wstring path = directory.File(L"NewRecord1.teva");
+    ASSERT_EQ(windows.records, std::vector<std::wstring>{path});
+
+    std::wstring description, error;
+    EventList events;
+    ASSERT_TRUE(ReadRecordFile(path, kTevaloProfile.recordFormat, description, events, error));
+    EXPECT_EQ(description, L"described");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, EV_LBUTTON_DOWN);
+    EXPECT_EQ(events[0].delay, 250u);
+    EXPECT_EQ(events[1].type, EV_KEY_DOWN);
+    EXPECT_FALSE(busy.RecordingBusy());
+    EXPECT_FALSE(platform.CaptureHooksInstalled());
+}
+
+TEST_F(RecorderTest, ProposedNameSkipsRecordsThatExist) {
+    windows.records = {L"a", L"b", L"c"};
+    std::ofstream(directory.Path() / "NewRecord4.teva") << "x";
+    Script({[this] { platform.UserMouse(0x0200, 1, 1); }});
+    MakeRecorder().OnRecord();
+    EXPECT_EQ(windows.proposedName, L"NewRecord5");
+}
+
+TEST_F(RecorderTest, NothingTouchedForFiveSecondsCancelsSilently) {
+    MakeRecorder().OnRecord();
+    EXPECT_FALSE(windows.Logged(L"SaveDialog"));
+    EXPECT_TRUE(windows.messages.empty());
+    EXPECT_TRUE(windows.Logged(L"BringMainDialogBack+Topmost"));
+    EXPECT_GT(platform.now, 5000000);
+    EXPECT_LT(platform.now, 7000000);
+    EXPECT_FALSE(busy.RecordingBusy());
+}
+
+TEST_F(RecorderTest, AnEventWithinFiveSecondsKeepsItGoing) {
+    std::vector<std::function<void()>> steps;
+    steps.push_back([this] { platform.now += 4900000; platform.UserMouse(0x0200, 1, 1); });
+    for (int i = 0; i < 10; ++i) {
+        steps.push_back([this] { platform.now += 1000000; });
+    }
+    Script(steps);
+    MakeRecorder().OnRecord();
+    EXPECT_TRUE(windows.Logged(L"SaveDialog"));
+}
+
+TEST_F(RecorderTest, CancelledSaveKeepsTheCaptureButWritesNothing) {
+    windows.saveDialogAccepts = false;
+    Script({[this] { platform.UserMouse(0x0200, 1, 1); }});
+    Recorder recorder = MakeRecorder();
+    recorder.OnRecord();
+    EXPECT_EQ(recorder.CapturedEvents().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+    EXPECT_FALSE(windows.Logged(L"AddOrSelectRecord"));
+}
+
+TEST_F(RecorderTest, HookFailureIsReportedAndNothingIsRecorded) {
+    platform.hookInstallFails = true;
+    platform.hookError = 0x5B4;
+    MakeRecorder().OnRecord();
+    ASSERT_EQ(windows.messages, std::vector<std::wstring>{L"Create Recorder failed, error 0x5B4."});
+    EXPECT_EQ(windows.log, (std::vector<std::wstring>{L"HideMainDialog", L"Message", L"BringMainDialogBack+Topmost"}));
+    EXPECT_FALSE(busy.RecordingBusy());
+}
+
+TEST_F(RecorderTest, RecordCommandDuringARecordingOrARunDoesNothing) {
+    Recorder recorder = MakeRecorder();
+    Script({[&] { recorder.OnRecord(); }, [this] { platform.UserMouse(0x0200, 1, 1); }});
+    recorder.OnRecord();
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), L"HideMainDialog"), 1);
+
+    windows.log.clear();
+    EngineBusy::Scope run = busy.Begin(EngineBusy::Activity::Repeating);
+    recorder.OnRecord();
+    EXPECT_TRUE(windows.log.empty());
+}
+
+TEST_F(RecorderTest, MouseOnlyProgramRecordsNoKeysAndSavesItsOwnKind) {
+    Script({[this] { platform.UserKey(0x0100, 0x41); platform.UserMouse(0x0204, 3, 4); }});
+    MakeRecorder(kMouseOnlyEngine, kPellaraProfile.recordFormat).OnRecord();
+    EXPECT_TRUE(windows.Logged(L"BringMainDialogBack"));
+    std::wstring description, error;
+    EventList events;
+    ASSERT_TRUE(ReadRecordFile(directory.File(L"NewRecord1.pela"), kPellaraProfile.recordFormat, description, events,
+                               error));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, EV_RBUTTON_DOWN);
+}
+
+}  // namespace
