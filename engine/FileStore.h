@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,12 @@ bool LoadWholeFile(const std::wstring& path, FileBytes& bytes);
 
 bool FileExists(const std::wstring& path);
 
-// Writes the content to a temporary file beside the target, checks every write, flushes it to
-// disk and only then puts it in the target's place. On failure the target is untouched and no
-// temporary file is left behind.
-bool ReplaceFileContents(const std::wstring& path, const std::uint8_t* data, std::size_t size);
+struct ByteRange {
+    const void* data;
+    std::size_t size;
+};
+
+// Writes the pieces, one after the other, to a new temporary file beside the target, checks
+// every write, flushes it to disk and only then puts it in the target's place. On failure the
+// target is untouched and no temporary file is left behind.
+bool ReplaceFileContents(const std::wstring& path, std::initializer_list<ByteRange> pieces);

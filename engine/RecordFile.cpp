@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "AnsiText.h"
@@ -114,37 +115,49 @@ std::wstring DecodeDescription(const Chunk& chunk) {
     return FromUtf16(units);
 }
 
-}  // namespace
+const std::uint8_t kEndChunk[kChunkHeaderSize] = {kChunkHeaderSize, 0, 0, 0, CHUNK_END, 0, 0, 0};
 
-std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
-                                           const EventList& events) {
+// Everything before the events: the header, the two text chunks and the events chunk's header.
+// Empty when the header's 32-bit lengths cannot describe the file.
+std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std::wstring& description,
+                                           std::size_t eventCount) {
     std::u16string identification = ToUtf16(kRecordIdentificationText);
     std::u16string descriptionUnits = ToUtf16(description);
-    std::uint64_t eventsSize = kChunkHeaderSize + std::uint64_t{sizeof(InputEvent)} * events.size();
-    std::uint64_t total = kRecordHeaderSize + TextChunkSize(identification.size()) +
-                          TextChunkSize(descriptionUnits.size()) + eventsSize + kChunkHeaderSize;
+    std::size_t headSize = kRecordHeaderSize + TextChunkSize(identification.size()) +
+                           TextChunkSize(descriptionUnits.size()) + kChunkHeaderSize;
+    std::uint64_t eventsSize = kChunkHeaderSize + std::uint64_t{sizeof(InputEvent)} * eventCount;
+    std::uint64_t total = headSize + std::uint64_t{sizeof(InputEvent)} * eventCount + sizeof kEndChunk;
     if (total > std::numeric_limits<std::uint32_t>::max() - kRecordBufferGranularity) {
-        return {};  // the header's 32-bit lengths cannot describe it
+        return {};
     }
     std::uint64_t bufferSize = (total + kRecordBufferGranularity - 1) / kRecordBufferGranularity *
                                kRecordBufferGranularity;
 
-    std::vector<std::uint8_t> file(total);
-    std::memcpy(file.data(), format.magic, sizeof format.magic);
-    PutU32(&file[4], kRecordFileVersion);
-    PutU32(&file[8], static_cast<std::uint32_t>(total));
-    PutU32(&file[12], static_cast<std::uint32_t>(bufferSize));
-    PutU32(&file[16], kRecordChunkCount);
-
-    std::uint8_t* at = file.data() + kRecordHeaderSize;
+    std::vector<std::uint8_t> head(headSize);
+    std::memcpy(head.data(), format.magic, sizeof format.magic);
+    PutU32(&head[4], kRecordFileVersion);
+    PutU32(&head[8], static_cast<std::uint32_t>(total));
+    PutU32(&head[12], static_cast<std::uint32_t>(bufferSize));
+    PutU32(&head[16], kRecordChunkCount);
+    std::uint8_t* at = head.data() + kRecordHeaderSize;
     at = PutTextChunk(at, identification);
     at = PutTextChunk(at, descriptionUnits);
-    at = PutChunkHeader(at, eventsSize, CHUNK_EVENTS);
-    if (!events.empty()) {
-        std::memcpy(at, events.data(), events.size() * sizeof(InputEvent));
+    PutChunkHeader(at, eventsSize, CHUNK_EVENTS);
+    return head;
+}
+
+ByteRange EventBytes(const EventList& events) { return {events.data(), events.size() * sizeof(InputEvent)}; }
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
+                                           const EventList& events) {
+    std::vector<std::uint8_t> file = EncodeRecordHead(format, description, events.size());
+    if (!file.empty()) {
+        auto eventBytes = reinterpret_cast<const std::uint8_t*>(events.data());
+        file.insert(file.end(), eventBytes, eventBytes + EventBytes(events).size);
+        file.insert(file.end(), std::begin(kEndChunk), std::end(kEndChunk));
     }
-    at += events.size() * sizeof(InputEvent);
-    PutChunkHeader(at, kChunkHeaderSize, CHUNK_END);
     return file;
 }
 
@@ -175,8 +188,10 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
 
 int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
                     const RecordFormat& format, MessageSink& messages) {
-    std::vector<std::uint8_t> file = EncodeRecordFile(format, description, events);
-    if (file.empty() || !ReplaceFileContents(path, file.data(), file.size())) {
+    // The events go to the file straight from the list: a long recording is not copied first.
+    std::vector<std::uint8_t> head = EncodeRecordHead(format, description, events.size());
+    if (head.empty() ||
+        !ReplaceFileContents(path, {{head.data(), head.size()}, EventBytes(events), {kEndChunk, sizeof kEndChunk}})) {
         messages.Show(FormatText(format.createFailedText, {path}), MessageButtons::Ok);
         return 0;
     }

@@ -36,6 +36,17 @@ bool ReadAll(int fd, std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// The rename itself is made durable by flushing the folder that holds it.
+void FlushFolderOf(const std::string& path) {
+    std::string::size_type separator = path.find_last_of('/');
+    std::string folder = separator == std::string::npos ? "." : path.substr(0, separator + 1);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 bool LoadWholeFile(const std::wstring& path, FileBytes& bytes) {
@@ -63,17 +74,23 @@ bool FileExists(const std::wstring& path) {
     return ::stat(NativePath(path).c_str(), &info) == 0;
 }
 
-bool ReplaceFileContents(const std::wstring& path, const std::uint8_t* data, std::size_t size) {
+bool ReplaceFileContents(const std::wstring& path, std::initializer_list<ByteRange> pieces) {
     std::string target = NativePath(path);
-    std::string temporary = target + ".saving";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary = target + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return false;
     }
-    bool saved = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    bool saved = ::fchmod(fd, 0644) == 0;
+    for (const ByteRange& piece : pieces) {
+        saved = saved && WriteAll(fd, static_cast<const std::uint8_t*>(piece.data), piece.size);
+    }
+    saved = saved && ::fsync(fd) == 0;
     saved = ::close(fd) == 0 && saved;
     saved = saved && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!saved) {
+    if (saved) {
+        FlushFolderOf(target);
+    } else {
         ::unlink(temporary.c_str());
     }
     return saved;

@@ -37,6 +37,17 @@ bool ReadAll(HANDLE file, std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// A new, uniquely named file in the target's folder, so that the final move stays on one volume.
+std::wstring CreateTemporaryBeside(const std::wstring& path) {
+    std::size_t separator = path.find_last_of(L"\\/");
+    std::wstring folder = separator == std::wstring::npos ? L"." : path.substr(0, separator);
+    wchar_t temporary[MAX_PATH];
+    if (!::GetTempFileNameW(folder.c_str(), L"rec", 0, temporary)) {
+        return {};
+    }
+    return temporary;
+}
+
 }  // namespace
 
 bool LoadWholeFile(const std::wstring& path, FileBytes& bytes) {
@@ -60,15 +71,19 @@ bool FileExists(const std::wstring& path) {
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool ReplaceFileContents(const std::wstring& path, const std::uint8_t* data, std::size_t size) {
-    std::wstring temporary = path + L".saving";
-    UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
+bool ReplaceFileContents(const std::wstring& path, std::initializer_list<ByteRange> pieces) {
+    std::wstring temporary = CreateTemporaryBeside(path);
+    if (temporary.empty()) {
         return false;
     }
-    bool saved = WriteAll(file.Get(), data, size) && ::FlushFileBuffers(file.Get());
-    saved = ::CloseHandle(file.Release()) && saved;
+    UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    bool saved = static_cast<bool>(file);
+    for (const ByteRange& piece : pieces) {
+        saved = saved && WriteAll(file.Get(), static_cast<const std::uint8_t*>(piece.data), piece.size);
+    }
+    saved = saved && ::FlushFileBuffers(file.Get());
+    saved = file && ::CloseHandle(file.Release()) && saved;
     saved = saved && ::MoveFileExW(temporary.c_str(), path.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!saved) {
