@@ -62,6 +62,8 @@ public:
     virtual std::uint32_t TickCount() = 0;  // milliseconds since system start, wraps after 49.7 days
     virtual std::int64_t MonotonicMicroseconds() = 0;
     virtual void SleepMicroseconds(std::int64_t duration) = 0;
+    // Like SleepMicroseconds, but a message arriving for the thread ends the wait early.
+    virtual void WaitForMessages(std::int64_t timeout) = 0;
     virtual void BeginPreciseWaits() = 0;  // for the length of a run: waits as exact as the system allows
     virtual void EndPreciseWaits() = 0;
     virtual std::int64_t CurrentTime() = 0;  // seconds since 1970

@@ -205,19 +205,20 @@ void RepeatDriver::WarmUp() {
     }
 }
 
-// Sleeps towards the deadline in slices of at most 50 ms, pumping messages before and checking
-// the run after each. Time spent paused moves the deadline on.
+// Waits for the deadline in slices of at most 50 ms, handling the thread's messages as they
+// come and checking the run after each slice, so a stop is noticed as soon as it is asked for.
+// Time spent paused moves the deadline on.
 void RepeatDriver::WaitUntilDeadline() {
     for (;;) {
+        platform_.PumpMessages();
         if (flags_.StopRequest) {
             return;
         }
-        platform_.PumpMessages();
         std::int64_t remaining = deadline_ - platform_.MonotonicMicroseconds();
         if (remaining <= 0) {
             return;
         }
-        platform_.SleepMicroseconds(std::min(remaining, kWaitSliceMicroseconds));
+        platform_.WaitForMessages(std::min(remaining, kWaitSliceMicroseconds));
         deadline_ += CheckRunState();
     }
 }
@@ -259,7 +260,7 @@ std::int64_t RepeatDriver::Pause(ScreenPoint cursor, bool haveCursor) {
     windows_.SetStatusText(FormatText(L"Paused, Press %s to Continue", {windows_.PauseHotkeyText()}));
     while (flags_.PauseRequest && !flags_.StopRequest) {
         platform_.PumpMessages();
-        platform_.SleepMicroseconds(kWaitSliceMicroseconds);
+        platform_.WaitForMessages(kWaitSliceMicroseconds);
     }
     if (!flags_.StopRequest) {
         windows_.SetStatusText(status);

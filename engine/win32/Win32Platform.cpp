@@ -105,16 +105,33 @@ std::int64_t Win32Platform::MonotonicMicroseconds() {
     return counter.QuadPart / frequency * 1000000 + counter.QuadPart % frequency * 1000000 / frequency;
 }
 
+bool Win32Platform::StartWaitTimer(std::int64_t duration) {
+    LARGE_INTEGER due;
+    due.QuadPart = -duration * 10;  // relative, in 100 ns units
+    return waitTimer_ && ::SetWaitableTimer(waitTimer_.Get(), &due, 0, nullptr, nullptr, FALSE);
+}
+
 void Win32Platform::SleepMicroseconds(std::int64_t duration) {
     if (duration <= 0) {
         return;
     }
-    LARGE_INTEGER due;
-    due.QuadPart = -duration * 10;  // relative, in 100 ns units
-    if (waitTimer_ && ::SetWaitableTimer(waitTimer_.Get(), &due, 0, nullptr, nullptr, FALSE)) {
+    if (StartWaitTimer(duration)) {
         ::WaitForSingleObject(waitTimer_.Get(), INFINITE);
     } else {
         ::Sleep(static_cast<DWORD>((duration + 999) / 1000));
+    }
+}
+
+void Win32Platform::WaitForMessages(std::int64_t timeout) {
+    if (timeout <= 0) {
+        return;
+    }
+    if (StartWaitTimer(timeout)) {
+        HANDLE timer = waitTimer_.Get();
+        ::MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    } else {
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>((timeout + 999) / 1000), QS_ALLINPUT,
+                                      MWMO_INPUTAVAILABLE);
     }
 }
 

@@ -24,6 +24,7 @@ public:
     std::uint32_t TickCount() override;
     std::int64_t MonotonicMicroseconds() override;
     void SleepMicroseconds(std::int64_t duration) override;
+    void WaitForMessages(std::int64_t timeout) override;
     void BeginPreciseWaits() override;
     void EndPreciseWaits() override;
     std::int64_t CurrentTime() override;
@@ -40,6 +41,8 @@ public:
     void RemoveCaptureHooks() override;
 
 private:
+    bool StartWaitTimer(std::int64_t duration);
+
     OsVersion version_;
     LARGE_INTEGER counterFrequency_;
     // A high-resolution waitable timer (Windows 10 1803 and later); without one, a run asks for

@@ -83,6 +83,7 @@ public:
         now += duration;
         RunDueActions();
     }
+    void WaitForMessages(std::int64_t timeout) override { SleepMicroseconds(timeout); }
     void BeginPreciseWaits() override { preciseWaits = true; }
     void EndPreciseWaits() override { preciseWaits = false; }
     std::int64_t CurrentTime() override { return wallClockStart + now / 1000000; }
