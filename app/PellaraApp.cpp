@@ -3,30 +3,80 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 
+#include "../engine/TextFormat.h"
 #include "../ui/PellaraDlg.h"
+#include "CommandLine.h"
+#include "IniSettingsStore.h"
 #include "ProductProfile.h"
+#include "Startup.h"
+
+CPellaraApp::CPellaraApp(std::wstring commandLine) { context_.commandLine = std::move(commandLine); }
 
 bool CPellaraApp::InitInstance() {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    if (!RegisterMainDialogClass()) {
+    const ProductProfile& profile = ActiveProfile();
+    if (HandOverToRunningInstance(profile)) {
         return false;
     }
-    CPellaraDlg dialog;
+    context_.windowsVersion = ReadWindowsVersion();
+    context_.programDirectory = ReadProgramDirectory();
+    WorkOutDirectories(profile);
+
+    INITCOMMONCONTROLSEX controls = {sizeof controls, 0xFF};  // every class of the common controls
+    ::InitCommonControlsEx(&controls);
+    if (!RegisterMainDialogClass(profile)) {
+        return false;
+    }
+    IniSettingsStore settings(context_.settingsFile);
+    CPellaraDlg dialog(context_, settings);
     dialog.DoModal(nullptr);
     return false;
 }
 
+int CPellaraApp::ExitCode() const { return ProgramExitCode(context_.flags); }
+
+// A second start only brings the running instance's window back; its command line is dropped.
+// A window not found (the other instance still starting or already closing) is no error.
+bool CPellaraApp::HandOverToRunningInstance(const ProductProfile& profile) {
+    ::SetLastError(0);
+    instanceMutex_.Reset(::CreateMutexW(nullptr, FALSE, profile.instanceMutexName));
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+        return false;
+    }
+    instanceMutex_.Reset();
+    if (HWND running = ::FindWindowW(profile.mainWindowClass, nullptr)) {
+        if (profile.restoresRunningWindow) {
+            ::ShowWindow(running, SW_RESTORE);
+        }
+        ::SetForegroundWindow(running);
+    }
+    return true;
+}
+
+void CPellaraApp::WorkOutDirectories(const ProductProfile& profile) {
+    context_.dataDirectory = SpecialFolderPath(CSIDL_APPDATA) + profile.dataFolder;
+    CreateDirectoryPath(context_.dataDirectory);
+    context_.settingsFile = FormatText(L"%s\\conf.ini", {context_.dataDirectory});
+
+    std::wstring configured =
+        IniSettingsStore(context_.settingsFile).ReadSetting(kOptionSection, kRecordDirectoryKey, L"");
+    context_.recordDirectory = RecordDirectoryFrom(configured, SpecialFolderPath(CSIDL_PERSONAL));
+    // The sample record in the default directory plays correctly only on Windows XP.
+    if (configured.empty() && profile.sampleRecordName != nullptr && !IsWindowsXp(context_.windowsVersion)) {
+        ::DeleteFileW(FormatText(L"%s\\%s", {context_.recordDirectory, profile.sampleRecordName}).c_str());
+    }
+}
+
 // The main dialog's template names a class of its own, cloned from the system dialog class, so
 // that a second instance can find the running one's window by it.
-bool CPellaraApp::RegisterMainDialogClass() {
+bool CPellaraApp::RegisterMainDialogClass(const ProductProfile& profile) {
     WNDCLASSW dialogClass;
     if (!::GetClassInfoW(nullptr, L"#32770", &dialogClass)) {
         return false;
     }
     dialogClass.hInstance = ::GetModuleHandleW(nullptr);
-    dialogClass.lpszClassName = ActiveProfile().mainWindowClass;
+    dialogClass.lpszClassName = profile.mainWindowClass;
     ::RegisterClassW(&dialogClass);
     return true;
 }

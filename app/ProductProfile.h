@@ -1,12 +1,34 @@
 #pragma once
 // What tells the two programs apart. One constant profile per program; the build picks it.
 
+#include "../engine/EngineProfile.h"
 #include "../engine/RecordFile.h"
+#include "Hotkeys.h"
 
 struct ProductProfile {
     const wchar_t* productName;      // captions of the main window and of every message box
     const wchar_t* mainWindowClass;  // named by the main dialog's template
     RecordFormat recordFormat;
+    EngineProfile engine;
+
+    // Start-up.
+    const wchar_t* instanceMutexName;
+    bool restoresRunningWindow;       // a second start restores the first one's window, not only raises it
+    const wchar_t* dataFolder;        // below the user's application-data folder
+    const wchar_t* sampleRecordName;  // removed from the default record directory outside Windows XP; may be null
+    bool commandLineOptions;          // option block and unattended runs; else the command line is only a path
+
+    // Settings and hotkeys.
+    const wchar_t* repeatOptionsSection;
+    const HotkeyDefinition* startRecordHotkey;
+    const HotkeyDefinition* stopRecordHotkey;
+    const HotkeyDefinition* startRepeatHotkey;
+    const HotkeyDefinition* stopRepeatHotkey;
+    const HotkeyDefinition* pauseRepeatHotkey;  // null: no pause
+    bool hotkeysOnStartButtons;                 // Record and Repeat buttons name the configured hotkeys
+    bool startHotkeysIgnoredWhileOptionsOpen;
+    bool repeatHotkeyClicksRepeatButton;  // else it starts the repeat without bringing the window forward
+    bool closeSetsStopRequest;
 };
 
 extern const ProductProfile kTevaloProfile;

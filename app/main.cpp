@@ -2,8 +2,8 @@
 
 #include "PellaraApp.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    CPellaraApp app;
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
+    CPellaraApp app(commandLine != nullptr ? commandLine : L"");
     app.InitInstance();
-    return 0;
+    return app.ExitCode();
 }

@@ -1,13 +1,30 @@
 #include "../app/ProductProfile.h"
 
 const ProductProfile kPellaraProfile = {
-    L"Pellara",
-    L"QuorvanePellara_JIO9OSE",
-    {
-        {'P', 'E', 'L', 'A'},
-        L"pela",
-        L"Create file: '%s' failed!\nYou may need to run Pellara as administrator.",
-        L"Can not load this version of Pellara Record File. You may need to update Pellara to the latest "
-        L"version.",
-    },
+    .productName = L"Pellara",
+    .mainWindowClass = L"QuorvanePellara_JIO9OSE",
+    .recordFormat =
+        {
+            {'P', 'E', 'L', 'A'},
+            L"pela",
+            L"Create file: '%s' failed!\nYou may need to run Pellara as administrator.",
+            L"Can not load this version of Pellara Record File. You may need to update Pellara to the latest "
+            L"version.",
+        },
+    .engine = kMouseOnlyEngine,
+    .instanceMutexName = L"Wbwyomwj_Afeqvpd_mtnl60yeo1",
+    .restoresRunningWindow = false,
+    .dataFolder = L"\\Quorvane\\Pellara",
+    .sampleRecordName = nullptr,
+    .commandLineOptions = false,
+    .repeatOptionsSection = L"PLOpt",
+    .startRecordHotkey = &kFixedStartRecordHotkey,
+    .stopRecordHotkey = &kFixedStopHotkey,
+    .startRepeatHotkey = &kFixedStartRepeatHotkey,
+    .stopRepeatHotkey = &kFixedStopHotkey,
+    .pauseRepeatHotkey = nullptr,
+    .hotkeysOnStartButtons = false,
+    .startHotkeysIgnoredWhileOptionsOpen = false,
+    .repeatHotkeyClicksRepeatButton = true,
+    .closeSetsStopRequest = false,
 };

@@ -1,8 +1,11 @@
 #include "PellaraDlg.h"
 
+#include "../app/MainDialogShell.h"
+#include "../app/ProductProfile.h"
 #include "resource.h"
 
-CPellaraDlg::CPellaraDlg() : Dialog(IDD_MAIN_DIALOG) {}
+CPellaraDlg::CPellaraDlg(ProgramContext& context, SettingsStore& settings)
+    : Dialog(IDD_MAIN_DIALOG), context_(context), settings_(settings) {}
 
 bool CPellaraDlg::OnInitDialog() {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -14,6 +17,7 @@ bool CPellaraDlg::OnInitDialog() {
     smallIcon_.Reset(loadIcon(SM_CXSMICON, SM_CYSMICON));
     ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
     ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+    RegisterMainHotkeys(Handle(), ActiveProfile(), settings_);
     return false;
 }
 
@@ -25,7 +29,13 @@ bool CPellaraDlg::OnCommand(int id, int notifyCode, HWND control) {
     return Dialog::OnCommand(id, notifyCode, control);
 }
 
+// A recording or a repeat run may still be on the stack: it sees StopRequest at its next check,
+// and the modal run ends once it has returned.
 bool CPellaraDlg::OnClose() {
+    if (ActiveProfile().closeSetsStopRequest) {
+        context_.flags.StopRequest = true;
+    }
+    UnregisterMainHotkeys(Handle());
     EndDialog(IDCANCEL);
     return true;
 }

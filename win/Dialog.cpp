@@ -1,8 +1,28 @@
 #include "Dialog.h"
 
+#include "ModelessDialogs.h"
+
+Dialog::~Dialog() { Destroy(); }
+
 INT_PTR Dialog::DoModal(HWND owner) {
     return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner, DialogProc,
                              reinterpret_cast<LPARAM>(this));
+}
+
+bool Dialog::Create(HWND owner) {
+    if (!::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner, DialogProc,
+                              reinterpret_cast<LPARAM>(this))) {
+        return false;
+    }
+    modeless_ = true;
+    AddModelessDialog(hwnd_);
+    return true;
+}
+
+void Dialog::Destroy() {
+    if (modeless_ && hwnd_) {
+        ::DestroyWindow(hwnd_);
+    }
 }
 
 bool Dialog::OnCommand(int id, int, HWND) {
@@ -26,9 +46,28 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     INT_PTR result = dialog->HandleMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+        if (dialog->modeless_) {
+            RemoveModelessDialog(hwnd);
+            dialog->modeless_ = false;
+        }
         dialog->hwnd_ = nullptr;
     }
     return result;
+}
+
+INT_PTR Dialog::MessageResult(LRESULT result) {
+    ::SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+INT_PTR Dialog::CtlColor(HDC dc, UINT message) {
+    if (!backgroundBrush_) {
+        backgroundBrush_.Reset(::CreateSolidBrush(background_));
+    }
+    if (message != WM_CTLCOLORDLG) {
+        ::SetBkMode(dc, TRANSPARENT);
+    }
+    return reinterpret_cast<INT_PTR>(backgroundBrush_.Get());
 }
 
 INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -39,7 +78,32 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CLOSE:
         return OnClose();
-    default:
+    case WM_TIMER:
+        return OnTimer(wParam);
+    case WM_HOTKEY:
+        return OnHotKey(static_cast<int>(wParam));
+    case WM_PAINT:
+        return OnPaint();
+    case WM_SYSCOMMAND:
+        return OnSysCommand(wParam);
+    case WM_DRAWITEM:
+        return OnDrawItem(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_MEASUREITEM:
+        return OnMeasureItem(static_cast<int>(wParam), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result) ? MessageResult(result) : FALSE;
+    }
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return CtlColor(reinterpret_cast<HDC>(wParam), message);
+    case WM_DESTROY:
+        OnDestroy();
         return FALSE;
+    default: {
+        INT_PTR result = FALSE;
+        return OnOtherMessage(message, wParam, lParam, result) ? result : FALSE;
+    }
     }
 }

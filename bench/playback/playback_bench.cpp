@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ProductProfile.h"
+#include "app/Startup.h"
 #include "engine/Injector.h"
 #include "engine/RepeatDriver.h"
 #include "engine/win32/Win32Platform.h"
@@ -258,7 +259,7 @@ int wmain() {
     std::wstring folder = std::filesystem::temp_directory_path().wstring();
     std::wstring path = folder + L"\\playback-bench.teva";
     EventList events = SyntheticRecord();
-    Win32Platform platform;
+    Win32Platform platform(ReadWindowsVersion());
     BenchWindows windows(path);
     if (!WriteRecordFile(path, L"", events, kTevaloProfile.recordFormat, windows)) {
         return 1;

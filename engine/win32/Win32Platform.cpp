@@ -36,19 +36,9 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM data) noexcep
     return ::CallNextHookEx(nullptr, code, message, data);
 }
 
-OsVersion ReadOsVersion() {
-    OSVERSIONINFOW info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    ::GetVersionExW(&info);
-#pragma GCC diagnostic pop
-    return {info.dwMajorVersion, info.dwMinorVersion};
-}
-
 }  // namespace
 
-Win32Platform::Win32Platform() : version_(ReadOsVersion()) {
+Win32Platform::Win32Platform(OsVersion version) : version_(version) {
     ::QueryPerformanceFrequency(&counterFrequency_);
     waitTimer_.Reset(::CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                               TIMER_ALL_ACCESS));

@@ -8,7 +8,8 @@
 
 class Win32Platform final : public Platform {
 public:
-    Win32Platform();
+    // The Windows version as the start-up read it.
+    explicit Win32Platform(OsVersion version);
     ~Win32Platform();
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;

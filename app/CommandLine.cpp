@@ -1,0 +1,180 @@
+#include "CommandLine.h"
+
+#include "../engine/RepeatDriver.h"
+#include "../engine/TextFormat.h"
+#include "ProductProfile.h"
+#include "TextScan.h"
+
+namespace {
+
+constexpr std::wstring_view kBlanks = L" \t";
+
+const struct {
+    std::wstring_view name;
+    CommandLineOption::Kind kind;
+    int durationUnit;
+} kValueOptions[] = {
+    {L"r", CommandLineOption::Kind::RepeatTimes, 0},   {L"rtms", CommandLineOption::Kind::RepeatFor, 0},
+    {L"rts", CommandLineOption::Kind::RepeatFor, 1},   {L"rtm", CommandLineOption::Kind::RepeatFor, 2},
+    {L"rth", CommandLineOption::Kind::RepeatFor, 3},   {L"d", CommandLineOption::Kind::Delay, 0},
+    {L"s", CommandLineOption::Kind::Speed, 0},
+};
+
+std::vector<std::wstring> LowerCaseTokens(std::wstring_view block) {
+    std::vector<std::wstring> tokens;
+    std::size_t start = block.find_first_not_of(kBlanks);
+    while (start != std::wstring_view::npos) {
+        std::size_t end = block.find_first_of(kBlanks, start);
+        std::wstring token(block.substr(start, end == std::wstring_view::npos ? end : end - start));
+        for (wchar_t& c : token) {
+            if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        }
+        tokens.push_back(std::move(token));
+        start = end == std::wstring_view::npos ? end : block.find_first_not_of(kBlanks, end);
+    }
+    return tokens;
+}
+
+// "%d:%d:%d", as the delay is written.
+bool ScanClockValues(const std::wstring& text, int (&values)[3]) {
+    std::size_t position = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (position >= text.size() || text[position] != L':') return false;
+            ++position;
+        }
+        if (!ScanDecimal(text, position, values[i])) return false;
+    }
+    return true;
+}
+
+void ParseOptionBlock(std::wstring_view block, ParsedCommandLine& parsed) {
+    std::vector<std::wstring> tokens = LowerCaseTokens(block);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] == L"noquit") {
+            parsed.keepRunning = true;
+            continue;
+        }
+        for (const auto& known : kValueOptions) {
+            if (tokens[i] != known.name) continue;
+            if (i + 1 == tokens.size()) return;
+            const std::wstring& value = tokens[++i];
+            CommandLineOption option = {known.kind, {0, 0, 0}, known.durationUnit};
+            bool read = known.kind == CommandLineOption::Kind::Delay ? ScanClockValues(value, option.values)
+                                                                   : ParseDecimal(value, option.values[0]);
+            if (read) parsed.options.push_back(option);
+            break;
+        }
+    }
+}
+
+std::wstring_view Trimmed(std::wstring_view text) {
+    std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::wstring_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Scheduled tasks quote paths with spaces; the quotes are not part of the path.
+std::wstring RecordPathFrom(std::wstring_view text) {
+    std::wstring_view path = Trimmed(text);
+    if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"') {
+        path = path.substr(1, path.size() - 2);
+    }
+    return std::wstring(path);
+}
+
+void ApplyOption(const CommandLineOption& option, RepeatOptionControls& controls) {
+    auto decimal = [](int value) { return FormatText(L"%d", {value}); };
+    switch (option.kind) {
+    case CommandLineOption::Kind::RepeatTimes:
+        controls.SetRepeatCountText(decimal(option.values[0]));
+        SelectRepeatMode(controls, RepeatMode::Times);
+        controls.UpdateRepeatModeControls();
+        break;
+    case CommandLineOption::Kind::RepeatFor:
+        controls.SetRepeatDurationText(decimal(option.values[0]));
+        controls.SelectDurationUnit(option.durationUnit);
+        SelectRepeatMode(controls, RepeatMode::Time);
+        controls.UpdateRepeatModeControls();
+        break;
+    case CommandLineOption::Kind::Delay:
+        controls.SetDelayText(DelayField::Hours, decimal(option.values[0]));
+        controls.SetDelayText(DelayField::Minutes, decimal(option.values[1]));
+        controls.SetDelayText(DelayField::Seconds, decimal(option.values[2]));
+        controls.SetBoxChecked(RepeatOptionBox::Delay, true);
+        controls.UpdateDelayControls();
+        break;
+    case CommandLineOption::Kind::Speed:
+        controls.SetSpeedPosition(option.values[0]);  // not clamped: the run takes the slider as it is
+        break;
+    }
+}
+
+// Tevalo: options, then an unattended run that ends the program unless "noquit" was given.
+bool ApplyOptionCommandLine(std::wstring_view commandLine, RepeatOptionControls& controls, CommandLineHost& host,
+                            ProgramFlags& flags) {
+    ParsedCommandLine parsed = ParseCommandLine(commandLine);
+    flags.KeepRunning = false;
+    if (parsed.missingClosingBracket) {
+        host.ShowMessage(FormatText(L"Invalid arguments: %s", {commandLine}));
+        return false;
+    }
+    for (const CommandLineOption& option : parsed.options) {
+        ApplyOption(option, controls);
+    }
+    flags.KeepRunning = parsed.keepRunning;
+    if (!flags.KeepRunning) {
+        host.MakeMainDialogInvisible();
+    }
+    host.UseProgramDirectoryAsCurrent();
+    std::wstring longPath = host.LongPathName(parsed.recordPath);
+    controls.AddOrSelectRecord(longPath.empty() ? parsed.recordPath : longPath);
+    flags.CommandLineRepeat = true;
+    host.PostRepeatCommand();
+    return true;
+}
+
+// Pellara: the command line is only a record path; the window stays and so does the program.
+void ApplyPathCommandLine(std::wstring_view commandLine, RepeatOptionControls& controls, CommandLineHost& host) {
+    host.UseProgramDirectoryAsCurrent();
+    controls.AddOrSelectRecord(RecordPathFrom(commandLine));
+    host.PostRepeatCommand();
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::wstring_view commandLine) {
+    ParsedCommandLine parsed;
+    if (commandLine.empty()) {
+        return parsed;
+    }
+    std::wstring_view pathText = commandLine;
+    if (commandLine.front() == L'<') {
+        std::size_t close = commandLine.find(L'>');
+        if (close == std::wstring_view::npos) {
+            parsed.missingClosingBracket = true;
+            return parsed;
+        }
+        ParseOptionBlock(commandLine.substr(1, close - 1), parsed);
+        pathText = commandLine.substr(close + 1);
+    }
+    parsed.recordPath = RecordPathFrom(pathText);
+    return parsed;
+}
+
+bool ApplyStartOptions(std::wstring_view commandLine, const ProductProfile& profile, const SettingsStore& settings,
+                       RepeatOptionControls& controls, CommandLineHost& host, ProgramFlags& flags) {
+    if (commandLine.empty()) {
+        LoadRepeatOptions(settings, profile, controls);
+        return true;
+    }
+    if (!profile.commandLineOptions) {
+        ApplyPathCommandLine(commandLine, controls, host);
+        return true;
+    }
+    return ApplyOptionCommandLine(commandLine, controls, host, flags);
+}
+
+int ProgramExitCode(const ProgramFlags& flags) {
+    return !flags.KeepRunning && flags.StoppedByUser ? kProcessExitStoppedByUser : 0;
+}

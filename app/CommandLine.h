@@ -1,0 +1,57 @@
+#pragma once
+// The command line: an optional option block in angle brackets, then the path of a record to
+// repeat at once, unattended, e.g. "<rtm 10 s 8 noquit> C:\Records\Login.teva".
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../engine/ProgramFlags.h"
+#include "RepeatOptions.h"
+
+struct ProductProfile;
+
+struct CommandLineOption {
+    enum class Kind { RepeatTimes, RepeatFor, Delay, Speed };
+    Kind kind;
+    int values[3];     // the count, the duration or the speed; the delay's hours, minutes, seconds
+    int durationUnit;  // RepeatFor: index into the unit list, 0 "ms" to 3 "hour"
+    bool operator==(const CommandLineOption&) const = default;
+};
+
+struct ParsedCommandLine {
+    bool missingClosingBracket = false;  // nothing else is taken from such a line
+    bool keepRunning = false;            // "noquit"
+    std::vector<CommandLineOption> options;  // in the order given; later ones overwrite earlier ones
+    std::wstring recordPath;
+};
+
+// Options are matched ignoring case; unknown tokens are ignored; an option whose value does not
+// read as its numbers is skipped together with that value; an option without a value ends the
+// block. One pair of double quotes around the path is removed.
+ParsedCommandLine ParseCommandLine(std::wstring_view commandLine);
+
+// What the main dialog's window does for the command line.
+class CommandLineHost {
+public:
+    virtual void ShowMessage(const std::wstring& text) = 0;
+    // No taskbar button and no area, although Windows still counts it as shown.
+    virtual void MakeMainDialogInvisible() = 0;
+    // So that a relative record path is taken from the program directory.
+    virtual void UseProgramDirectoryAsCurrent() = 0;
+    // Empty when the path does not resolve.
+    virtual std::wstring LongPathName(const std::wstring& path) = 0;
+    virtual void PostRepeatCommand() = 0;
+
+protected:
+    ~CommandLineHost() = default;
+};
+
+// The main dialog's start: with an empty command line the repeat options come from the settings;
+// otherwise the command line sets them and posts the Repeat command. False when the dialog's
+// initialisation must end at once (an option block without its closing bracket).
+bool ApplyStartOptions(std::wstring_view commandLine, const ProductProfile& profile, const SettingsStore& settings,
+                       RepeatOptionControls& controls, CommandLineHost& host, ProgramFlags& flags);
+
+// The process exit code: -2 when the user stopped an unattended run, else 0.
+int ProgramExitCode(const ProgramFlags& flags);

@@ -1,0 +1,57 @@
+#include "MainDialogShell.h"
+
+#include "../engine/TextFormat.h"
+#include "../win/MessageBox.h"
+#include "KeyNames.h"
+#include "ProductProfile.h"
+
+static_assert(kModAlt == MOD_ALT && kModControl == MOD_CONTROL && kModShift == MOD_SHIFT);
+
+bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const SettingsStore& settings,
+                               HWND captionControl, const wchar_t* captionFormat) {
+    HotkeySetting setting = CurrentHotkey(settings, hotkey);
+    std::wstring text = HotkeyText(hotkey, setting, LayoutKeyNames());
+    if (captionControl != nullptr && captionFormat != nullptr) {
+        ::SetWindowTextW(captionControl, FormatText(captionFormat, {text}).c_str());
+    }
+    if (::RegisterHotKey(owner, hotkey.id, ToHotkeyModifiers(setting.flags), setting.key)) {
+        return true;
+    }
+    AppMessageBox(HotkeyConflictText(text), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+void RegisterMainHotkeys(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings) {
+    UnregisterMainHotkeys(mainDialog);
+    bool captions = profile.hotkeysOnStartButtons;
+    RegisterHotkeyWithCaption(mainDialog, *profile.startRecordHotkey, settings,
+                              ::GetDlgItem(mainDialog, kRecordCommandId), captions ? L"Record (%s)" : nullptr);
+    RegisterHotkeyWithCaption(mainDialog, *profile.startRepeatHotkey, settings,
+                              ::GetDlgItem(mainDialog, kRepeatCommandId), captions ? L"Repeat (%s)" : nullptr);
+}
+
+void UnregisterMainHotkeys(HWND mainDialog) {
+    ::UnregisterHotKey(mainDialog, ID_HOTKEY_RECORD);
+    ::UnregisterHotKey(mainDialog, ID_HOTKEY_PLAY);
+}
+
+void MainDialogCommandLineHost::ShowMessage(const std::wstring& text) { AppMessageBox(text, MB_OK); }
+
+void MainDialogCommandLineHost::MakeMainDialogInvisible() {
+    ::SetWindowLongW(dialog_, GWL_EXSTYLE, WS_EX_TOOLWINDOW);  // replaces every other style: no taskbar button
+    ::MoveWindow(dialog_, 0, 0, 0, 0, FALSE);
+}
+
+void MainDialogCommandLineHost::UseProgramDirectoryAsCurrent() {
+    ::SetCurrentDirectoryW(programDirectory_.c_str());
+}
+
+std::wstring MainDialogCommandLineHost::LongPathName(const std::wstring& path) {
+    wchar_t longPath[520];
+    DWORD length = ::GetLongPathNameW(path.c_str(), longPath, static_cast<DWORD>(std::size(longPath)));
+    return length == 0 || length >= std::size(longPath) ? std::wstring() : std::wstring(longPath, length);
+}
+
+void MainDialogCommandLineHost::PostRepeatCommand() {
+    ::PostMessageW(dialog_, WM_COMMAND, kRepeatCommandId, 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The settings file conf.ini. Every user reads a value at the moment it needs it; nothing is
+// cached, so a value written anywhere is seen by the next read everywhere.
+
+#include <cstddef>
+#include <string>
+
+// Section "Option": program-wide settings.
+constexpr wchar_t kOptionSection[] = L"Option";
+constexpr wchar_t kRecordDirectoryKey[] = L"RecordDirectory";
+constexpr wchar_t kMoveNoStopKey[] = L"MoveNoStop";
+constexpr wchar_t kNoProgressWindowKey[] = L"NoProgWnd";
+constexpr wchar_t kUserControlTipKey[] = L"UserCtrlTip";
+
+// Values longer than this many characters come back cut to it.
+constexpr std::size_t kSettingValueLimit = 259;
+
+class SettingsStore {
+public:
+    // The stored text, or the caller's default when the key or the whole file is missing.
+    virtual std::wstring ReadSetting(const std::wstring& section, const std::wstring& key,
+                                     const std::wstring& defaultValue) const = 0;
+    // Creates the file, the section and the key as needed; a failed write is not reported.
+    virtual void WriteSetting(const std::wstring& section, const std::wstring& key,
+                              const std::wstring& value) = 0;
+
+protected:
+    ~SettingsStore() = default;
+};
+
+// The "1"/"0" switches of section "Option", each with its own exact comparison.
+bool ReadMoveNoStop(const SettingsStore& settings);      // on only for exactly "1"
+bool ReadNoProgressWindow(const SettingsStore& settings);  // on only for exactly "1"
+bool ReadUserControlTip(const SettingsStore& settings);   // off only for exactly "0"
+void WriteUserControlTip(SettingsStore& settings, bool showTip);
