@@ -47,7 +47,10 @@ public:
     virtual void AddOrSelectRecord(const std::wstring& path) = 0;
     virtual RepeatControls ReadRepeatControls() = 0;
     virtual void SaveRepeatOptions() = 0;
-    virtual std::wstring ReadOption(const wchar_t* key, const wchar_t* defaultValue) = 0;  // section "Option"
+    // The settings a run reads when it starts ("MoveNoStop", "NoProgWnd") and ends ("UserCtrlTip").
+    virtual bool MoveNoStop() = 0;
+    virtual bool NoProgressWindow() = 0;
+    virtual bool UserControlTip() = 0;
     virtual std::wstring PauseHotkeyText() = 0;
 
     // Recording.

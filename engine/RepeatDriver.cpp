@@ -93,8 +93,8 @@ void RepeatDriver::PrepareRun(const RunSettings& settings, std::uint32_t total) 
     bool progressShown = true;
     stopOnUserMove_ = true;
     if (profile_.runOptions) {
-        stopOnUserMove_ = windows_.ReadOption(L"MoveNoStop", L"0") != L"1";
-        progressShown = windows_.ReadOption(L"NoProgWnd", L"0") != L"1";
+        stopOnUserMove_ = !windows_.MoveNoStop();
+        progressShown = !windows_.NoProgressWindow();
     }
     injector_.BeginRun(platform_.GetScreenMetrics(), platform_.GetOsVersion());
 
@@ -272,7 +272,7 @@ std::int64_t RepeatDriver::Pause(ScreenPoint cursor, bool haveCursor) {
 }
 
 void RepeatDriver::FinishRun(const RunSettings& settings, EngineBusy::Scope& busy) {
-    if (flags_.ShowStopTip && windows_.ReadOption(L"UserCtrlTip", L"1") != L"0") {
+    if (flags_.ShowStopTip && windows_.UserControlTip()) {
         windows_.ShowStopTip();
     }
     if (!flags_.KeepRunning) {  // an unattended run from the command line ends the program

@@ -51,9 +51,9 @@ public:
         return controls;
     }
     void SaveRepeatOptions() override {}
-    std::wstring ReadOption(const wchar_t* key, const wchar_t* defaultValue) override {
-        return std::wstring(key) == L"MoveNoStop" || std::wstring(key) == L"NoProgWnd" ? L"1" : defaultValue;
-    }
+    bool MoveNoStop() override { return true; }
+    bool NoProgressWindow() override { return true; }
+    bool UserControlTip() override { return false; }
     std::wstring PauseHotkeyText() override { return L""; }
     std::wstring RecordDirectory() override { return L""; }
     void CreateRecordDirectory() override {}

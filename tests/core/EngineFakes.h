@@ -4,7 +4,6 @@
 // installed, fed back to the capture the way a real low-level hook would see it.
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -192,7 +191,9 @@ public:
     std::vector<std::wstring> records;  // full paths, in list order
     int selected = -1;
     RepeatControls controls;
-    std::map<std::wstring, std::wstring> options;
+    bool moveNoStop = false;
+    bool noProgressWindow = false;
+    bool userControlTip = true;
     std::wstring recordDirectory;
     bool saveDialogAccepts = true;
     std::wstring savedDescription = L"described";
@@ -230,10 +231,9 @@ public:
     }
     RepeatControls ReadRepeatControls() override { return controls; }
     void SaveRepeatOptions() override { log.push_back(L"SaveRepeatOptions"); }
-    std::wstring ReadOption(const wchar_t* key, const wchar_t* defaultValue) override {
-        auto found = options.find(key);
-        return found == options.end() ? defaultValue : found->second;
-    }
+    bool MoveNoStop() override { return moveNoStop; }
+    bool NoProgressWindow() override { return noProgressWindow; }
+    bool UserControlTip() override { return userControlTip; }
     std::wstring PauseHotkeyText() override { return L"Ctrl + F11"; }
     std::wstring RecordDirectory() override { return recordDirectory; }
     void CreateRecordDirectory() override { log.push_back(L"CreateRecordDirectory"); }

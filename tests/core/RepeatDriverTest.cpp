@@ -263,8 +263,8 @@ TEST_F(RepeatDriverTest, NoInterventionTestDuringTheFirst300Milliseconds) {
 }
 
 TEST_F(RepeatDriverTest, MoveNoStopKeepsTheRunGoingAndNoProgWndHidesTheWindow) {
-    windows.options[L"MoveNoStop"] = L"1";
-    windows.options[L"NoProgWnd"] = L"1";
+    windows.moveNoStop = true;
+    windows.noProgressWindow = true;
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
     platform.At(500 * kMs, [this] { platform.cursor.x += 300; });
     Run();
@@ -273,7 +273,7 @@ TEST_F(RepeatDriverTest, MoveNoStopKeepsTheRunGoingAndNoProgWndHidesTheWindow) {
 }
 
 TEST_F(RepeatDriverTest, StopTipCanBeSwitchedOff) {
-    windows.options[L"UserCtrlTip"] = L"0";
+    windows.userControlTip = false;
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
     platform.At(500 * kMs, [this] { platform.cursor.x += 30; });
     Run();
@@ -407,7 +407,7 @@ TEST_F(RepeatDriverTest, MouseOnlyProgramDiffersAsItShould) {
                {EV_LBUTTON_UP, 100, 100, 0, 1000}},
               kPellaraProfile.recordFormat);
     controls().noActivateChecked = true;  // no such box in this program
-    windows.options[L"MoveNoStop"] = L"1";  // nor such setting: a hand on the mouse always stops
+    windows.moveNoStop = true;  // nor such setting: a hand on the mouse always stops
     flags.PauseRequest = true;  // nor a pause
     platform.At(200 * kMs, [this] { flags.PauseRequest = true; });
     Run(kMouseOnlyEngine);
