@@ -1,11 +1,14 @@
 #!/bin/sh
 # Runs one cross-built test program under Wine. The Wine server and its services are started
-# detached from our output, so ctest does not wait for them after each test.
+# detached from our output, so ctest does not wait for them after each test. Windows open on
+# the prefix's virtual desktop, on $DISPLAY.
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-tevalo-tests}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}"
+here="$(dirname "$0")"
 mkdir -p "$WINEPREFIX"
 ( flock 9
+  "$here/wine-prefix.sh" </dev/null >/dev/null 2>&1 9>&-
   if wineserver -p30 </dev/null >/dev/null 2>&1 9>&-; then
     wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
   fi

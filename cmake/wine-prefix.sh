@@ -1,0 +1,23 @@
+#!/bin/sh
+# Prepares $WINEPREFIX for the programs, creating it on first use:
+# - its default desktop becomes a virtual desktop of the given size (1280x1024 if none is given),
+#   so every program of the prefix shares one desktop window and closing a window costs no wait
+#   for a window manager. This takes effect when the prefix's Wine server next starts, so the
+#   server is ended after the change.
+# - Wine's own fonts (Tahoma for dialogs, Marlett for the caption buttons) go into the prefix's
+#   font folder, the only place where this Wine looks for them.
+size="${1:-1280x1024}"
+stamp="$WINEPREFIX/.virtual-desktop"
+if [ "$(cat "$stamp" 2>/dev/null)" != "$size" ]; then
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f || exit 1
+  wineserver -k
+  wineserver -w
+  echo "$size" >"$stamp"
+fi
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+for font in /usr/share/wine/fonts/*.ttf; do
+  if [ -e "$font" ] && [ ! -e "$fonts/${font##*/}" ]; then
+    ln -s "$font" "$fonts/"
+  fi
+done

@@ -1,0 +1,63 @@
+"""Each program starts with its main window and ends when a person closes that window."""
+
+import harness
+from harness import DesktopTestCase
+
+CLOSE_TIMEOUT_S = 10
+# How long the program gets to (wrongly) end after a key that must not close it.
+SETTLE_TIME_S = 1.5
+
+
+def click_close_box(test, window):
+    test.assertIsNotNone(window.close_button, "the main window has no close box")
+    test.click(window.close_button)
+
+
+def press_alt_f4(test, window):
+    test.click(window.title_bar)
+    test.key("alt+F4")
+
+
+CLOSERS = {"close box": click_close_box, "alt+F4": press_alt_f4}
+
+
+class MainWindowTest(DesktopTestCase):
+
+    def test_main_window_shows_program_name_and_class(self):
+        for program in harness.PROGRAMS:
+            with self.subTest(program.name), self.start_program(program):
+                window = self.wait_window(program.window_class)
+
+                self.assertEqual(window.caption, program.name)
+                self.assertTrue(window.visible)
+                self.assertGreater(self.colour_count(self.screenshot(program.name)), 1,
+                                   "the screen shows a single colour")
+
+    def test_closing_main_window_ends_program_with_exit_code_0(self):
+        for program in harness.PROGRAMS:
+            for how, close in CLOSERS.items():
+                with self.subTest(program.name, by=how), self.start_program(program) as running:
+                    window = self.wait_window(program.window_class)
+
+                    close(self, window)
+
+                    self.assertEqual(running.exit_code(CLOSE_TIMEOUT_S), 0)
+                    self.wait_gone(program.window_class)
+
+    def test_enter_and_esc_do_not_close_main_window(self):
+        for program in harness.PROGRAMS:
+            with self.subTest(program.name), self.start_program(program) as running:
+                window = self.wait_window(program.window_class)
+                self.click(window.title_bar)  # gives it the keyboard, as a person would
+                self.assertTrue(self.wait_window(program.window_class).foreground)
+
+                self.key("Escape")
+
+                self.assertIsNone(running.exit_code(SETTLE_TIME_S), "Esc ended the program")
+                self.assertTrue(self.wait_window(program.window_class, timeout_ms=0).visible)
+
+                # Enter clicks the default button, which may hide the window for a while, but it
+                # never closes it.
+                self.key("Return")
+
+                self.assertIsNone(running.exit_code(SETTLE_TIME_S), "Enter ended the program")

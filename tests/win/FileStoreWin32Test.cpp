@@ -1,0 +1,90 @@
+#include "engine/FileStore.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "win/Handles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kOldContent = "old record";
+const std::string kNewContent = "a new record, longer than the old one";
+
+class FileStoreWin32Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t base[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, base);
+        dir_ = fs::path(base) / (L"file-store-test-" + std::to_wstring(::GetCurrentProcessId()));
+        fs::create_directories(dir_);
+        target_ = dir_ / L"r.teva";
+        std::ofstream(target_, std::ios::binary) << kOldContent;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string ContentOfTarget() const {
+        std::ifstream in(target_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::set<std::wstring> NamesInDirectory() const {
+        std::set<std::wstring> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            names.insert(entry.path().filename().wstring());
+        }
+        return names;
+    }
+
+    bool ReplaceTarget(const std::string& content) {
+        return ReplaceFileContents(target_.wstring(), {{content.data(), content.size()}});
+    }
+
+    fs::path dir_;
+    fs::path target_;
+};
+
+TEST_F(FileStoreWin32Test, ReplacingExistingFileLeavesOnlyTheNewContent) {
+    ASSERT_TRUE(ReplaceTarget(kNewContent));
+
+    EXPECT_EQ(ContentOfTarget(), kNewContent);
+    EXPECT_EQ(NamesInDirectory(), std::set<std::wstring>{L"r.teva"});
+}
+
+// Each way in which saving can fail: the old file stays as it was and nothing new is left beside it.
+TEST_F(FileStoreWin32Test, FailedReplaceLeavesOldFileAndDirectoryAsTheyWere) {
+    struct Case {
+        const char* what;
+        void (*obstruct)(const fs::path& target, UniqueFile& held);
+    };
+    const Case cases[] = {
+        {"target held open by a reader that forbids deleting it",
+         [](const fs::path& target, UniqueFile& held) {
+             held.Reset(::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(target_, std::ios::binary | std::ios::trunc) << kOldContent;
+        UniqueFile held;
+        c.obstruct(target_, held);
+        std::set<std::wstring> namesBefore = NamesInDirectory();
+
+        EXPECT_FALSE(ReplaceTarget(kNewContent));
+
+        held.Reset();
+        EXPECT_EQ(ContentOfTarget(), kOldContent);
+        EXPECT_EQ(NamesInDirectory(), namesBefore);
+    }
+}
+
+}  // namespace

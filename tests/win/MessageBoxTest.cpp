@@ -1,0 +1,140 @@
+#include "win/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+TEST(MessageBoxTest, IconIsAddedOnlyWhenTheCallerNamesNone) {
+    struct Case {
+        UINT type;
+        UINT expected;
+    };
+    const Case cases[] = {
+        {MB_OK, MB_OK | MB_ICONWARNING},
+        {MB_OKCANCEL, MB_OKCANCEL | MB_ICONWARNING},
+        {MB_YESNO, MB_YESNO | MB_ICONQUESTION},
+        {MB_YESNOCANCEL, MB_YESNOCANCEL | MB_ICONQUESTION},
+        {MB_YESNO | MB_DEFBUTTON2, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION},
+        {MB_RETRYCANCEL, MB_RETRYCANCEL},
+        {MB_ABORTRETRYIGNORE, MB_ABORTRETRYIGNORE},
+        {MB_OK | MB_ICONERROR, MB_OK | MB_ICONERROR},
+        {MB_YESNO | MB_ICONINFORMATION, MB_YESNO | MB_ICONINFORMATION},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithDefaultIcon(c.type), c.expected) << "type 0x" << std::hex << c.type;
+    }
+}
+
+// A plain top-level window of the test thread that becomes its active window.
+class OwnerWindow {
+public:
+    OwnerWindow() {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = ::DefWindowProcW;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"MessageBoxTestOwner";
+        ::RegisterClassW(&windowClass);
+        hwnd_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
+                                  100, 400, 300, nullptr, nullptr, windowClass.hInstance, nullptr);
+        ::SetActiveWindow(hwnd_);
+    }
+    ~OwnerWindow() { ::DestroyWindow(hwnd_); }
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+
+private:
+    HWND hwnd_;
+};
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return text;
+}
+
+// What a second thread saw of the open box before it answered "No".
+struct ObservedBox {
+    bool found = false;
+    std::wstring caption;
+    bool showsText = false;
+    bool ownerWasEnabled = true;
+};
+
+HWND FindDialogOfThread(DWORD threadId) {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        threadId,
+        [](HWND window, LPARAM result) -> BOOL {
+            wchar_t className[16] = {};
+            ::GetClassNameW(window, className, 16);
+            if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+bool HasChildWithText(HWND parent, const std::wstring& text) {
+    struct Search {
+        const std::wstring* text;
+        bool found;
+    } search = {&text, false};
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            s->found = TextOf(child) == *s->text;
+            return !s->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+ObservedBox AnswerNoToBoxOfThread(DWORD threadId, HWND owner, const std::wstring& text) {
+    ObservedBox observed;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    HWND box = nullptr;
+    while (box == nullptr && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        box = FindDialogOfThread(threadId);
+    }
+    if (box == nullptr) {
+        return observed;
+    }
+    observed.found = true;
+    observed.caption = TextOf(box);
+    observed.showsText = HasChildWithText(box, text);
+    observed.ownerWasEnabled = ::IsWindowEnabled(owner) != FALSE;
+    ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+    return observed;
+}
+
+TEST(MessageBoxTest, BoxIsCaptionedWithProgramNameAndDisablesActiveWindowWhileOpen) {
+    OwnerWindow owner;
+    ASSERT_EQ(::GetActiveWindow(), owner.Handle());
+    const std::wstring text = L"Overwrite 'NewRecord1'?";
+    DWORD boxThread = ::GetCurrentThreadId();
+    ObservedBox observed;
+    std::thread answerer([&] { observed = AnswerNoToBoxOfThread(boxThread, owner.Handle(), text); });
+
+    int answer = AppMessageBox(text, MB_YESNO);
+    answerer.join();
+
+    ASSERT_TRUE(observed.found);
+    EXPECT_EQ(observed.caption, L"Tevalo");
+    EXPECT_TRUE(observed.showsText);
+    EXPECT_FALSE(observed.ownerWasEnabled);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_TRUE(::IsWindowEnabled(owner.Handle()));
+}
+
+}  // namespace

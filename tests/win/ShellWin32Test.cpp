@@ -1,0 +1,130 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/IniSettingsStore.h"
+#include "app/KeyNames.h"
+#include "app/MainDialogShell.h"
+#include "app/Startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A folder whose name lies outside every ANSI code page, removed after each test.
+class ShellFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t base[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, base);
+        root_ = fs::path(base) / (L"shell-test-" + std::to_wstring(::GetCurrentProcessId()));
+        folder_ = root_ / L"Жук 日本" / L"Quorvane" / L"Tevalo";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    fs::path folder_;
+};
+
+TEST_F(ShellFolderTest, CreateDirectoryPathCreatesEveryLevel) {
+    EXPECT_TRUE(CreateDirectoryPath(folder_.wstring()));
+    EXPECT_TRUE(fs::is_directory(folder_));
+    // Existing already: false, which callers take as no error.
+    EXPECT_FALSE(CreateDirectoryPath(folder_.wstring()));
+    EXPECT_TRUE(CreateDirectoryPath((folder_ / L"a" / L"b").wstring()));
+    EXPECT_TRUE(fs::is_directory(folder_ / L"a" / L"b"));
+}
+
+TEST_F(ShellFolderTest, NewSettingsFileIsUnicodeAndKeepsTextOfAnyScript) {
+    CreateDirectoryPath(folder_.wstring());
+    fs::path file = folder_ / L"conf.ini";
+    IniSettingsStore settings(file.wstring());
+    const std::wstring record = L"C:\\Records\\Жук 日本.teva";
+
+    EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"Record", L"none"), L"none");
+    settings.WriteSetting(L"TVLOpt", L"Record", record);
+    settings.WriteSetting(L"Option", L"RecordDirectory", folder_.wstring());
+
+    EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"Record", L""), record);
+    EXPECT_EQ(IniSettingsStore(file.wstring()).ReadSetting(L"Option", L"RecordDirectory", L""), folder_.wstring());
+    EXPECT_EQ(FileBytes(file).substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(ShellFolderTest, ExistingAnsiSettingsFileIsUsedAsItIs) {
+    CreateDirectoryPath(folder_.wstring());
+    fs::path file = folder_ / L"conf.ini";
+    std::ofstream(file, std::ios::binary) << "[Option]\r\nHK_StartRecord=70,1\r\n";
+    IniSettingsStore settings(file.wstring());
+
+    settings.WriteSetting(L"Option", L"MoveNoStop", L"1");
+
+    EXPECT_EQ(settings.ReadSetting(L"Option", L"HK_StartRecord", L""), L"70,1");
+    EXPECT_EQ(settings.ReadSetting(L"Option", L"MoveNoStop", L""), L"1");
+    EXPECT_EQ(FileBytes(file).substr(0, 8), "[Option]");
+}
+
+TEST_F(ShellFolderTest, LongValuesComeBackCutTo259Characters) {
+    CreateDirectoryPath(folder_.wstring());
+    IniSettingsStore settings((folder_ / L"conf.ini").wstring());
+    settings.WriteSetting(L"TVLOpt", L"Record", std::wstring(300, L'x'));
+
+    EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"Record", L""), std::wstring(259, L'x'));
+}
+
+TEST_F(ShellFolderTest, LongPathNameResolvesShortNamesAndGivesNothingForMissingFiles) {
+    CreateDirectoryPath(folder_.wstring());
+    fs::path record = folder_ / L"A long record name.teva";
+    std::ofstream(record) << "x";
+    wchar_t shortPath[520];
+    ASSERT_NE(::GetShortPathNameW(record.c_str(), shortPath, 520), 0u);
+    MainDialogCommandLineHost host(nullptr, L"");
+
+    EXPECT_EQ(host.LongPathName(shortPath), record.wstring());
+    EXPECT_EQ(host.LongPathName((folder_ / L"missing.teva").wstring()), L"");
+    EXPECT_EQ(host.LongPathName(L"\"" + record.wstring() + L"\""), L"");
+}
+
+TEST(ShellWindow, InvisibleMainDialogHasNoAreaAndNoTaskbarButton) {
+    HWND window = ::CreateWindowExW(WS_EX_APPWINDOW, L"#32770", L"main", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100,
+                                    100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    MainDialogCommandLineHost host(window, L"");
+
+    host.MakeMainDialogInvisible();
+
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    // The system itself adds the edge style of a captioned window.
+    EXPECT_EQ(::GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_WINDOWEDGE, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(rect.right - rect.left, 0);
+    EXPECT_EQ(rect.bottom - rect.top, 0);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    ::DestroyWindow(window);
+}
+
+// Under Wine with an X display some names follow X ("Control" for Ctrl); the rest are as on an
+// English Windows keyboard.
+TEST(KeyNames, HotkeyTextsComeFromTheKeyboardLayout) {
+    LayoutKeyNames names;
+    EXPECT_EQ(FormatHotkeyText(4, 0x70, names), L"Alt + F1");
+    EXPECT_EQ(FormatHotkeyText(1, 0x71, names), L"Shift + F2");
+    EXPECT_EQ(FormatHotkeyText(9, 0x2E, names), L"Shift + Delete");
+    std::wstring ctrlP = FormatHotkeyText(2, 0x50, names);
+    EXPECT_TRUE(ctrlP == L"Ctrl + P" || ctrlP == L"Control + P") << std::string(ctrlP.begin(), ctrlP.end());
+}
+
+TEST(ProductVersion, EmptyForAProgramWithoutVersionResource) {
+    EXPECT_EQ(ProductVersionText(), L"");
+}
+
+}  // namespace
