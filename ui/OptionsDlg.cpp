@@ -1,0 +1,125 @@
+#include "OptionsDlg.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include "../app/OptionsRules.h"
+#include "../app/ProductProfile.h"
+#include "../win/MessageBox.h"
+#include "resource.h"
+
+namespace {
+
+// The hotkey controls in their order on the dialog.
+struct HotkeyControl {
+    int id;
+    const HotkeyDefinition* ProductProfile::*hotkey;
+};
+constexpr HotkeyControl kHotkeyControls[] = {
+    {IDC_HOTKEY_START_RECORD, &ProductProfile::startRecordHotkey},
+    {IDC_HOTKEY_STOP_RECORD, &ProductProfile::stopRecordHotkey},
+    {IDC_HOTKEY_START_REPEAT, &ProductProfile::startRepeatHotkey},
+    {IDC_HOTKEY_STOP_REPEAT, &ProductProfile::stopRepeatHotkey},
+    {IDC_HOTKEY_PAUSE_REPEAT, &ProductProfile::pauseRepeatHotkey},
+};
+
+struct SwitchBox {
+    int id;
+    const wchar_t* settingsKey;
+    bool (*read)(const SettingsStore& settings);
+};
+constexpr SwitchBox kSwitchBoxes[] = {
+    {IDC_MOVE_NO_STOP, kMoveNoStopKey, ReadMoveNoStop},
+    {IDC_NO_PROGRESS_WINDOW, kNoProgressWindowKey, ReadNoProgressWindow},
+};
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)), L'\0');
+    ::GetWindowTextW(window, text.data(), static_cast<int>(text.size() + 1));
+    return text;
+}
+
+}  // namespace
+
+COptionsDlg::COptionsDlg(SettingsStore& settings, const ProductProfile& profile, std::wstring& recordDirectory)
+    : Dialog(IDD_OPTIONS), settings_(settings), profile_(profile), recordDirectory_(recordDirectory) {}
+
+bool COptionsDlg::OnInitDialog() {
+    ::SetDlgItemTextW(Handle(), IDC_OPTIONS_DIRECTORY, recordDirectory_.c_str());
+    if (profile_.fullOptionsDialog) {
+        ShowHotkeysAndSwitches();
+    }
+    return false;
+}
+
+// Whatever combination a control accepts is stored: no rules are set on the controls.
+void COptionsDlg::ShowHotkeysAndSwitches() {
+    for (const HotkeyControl& control : kHotkeyControls) {
+        HotkeySetting setting = CurrentHotkey(settings_, *(profile_.*control.hotkey));
+        ::SendDlgItemMessageW(Handle(), control.id, HKM_SETHOTKEY, HotkeyControlValue(setting), 0);
+    }
+    for (const SwitchBox& box : kSwitchBoxes) {
+        ::CheckDlgButton(Handle(), box.id, box.read(settings_) ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+bool COptionsDlg::OnCommand(int id, int notifyCode, HWND control) {
+    switch (id) {
+    case IDC_BROWSE_DIRECTORY:
+        BrowseForDirectory();
+        return true;
+    case IDOK:
+        OnOK();
+        return true;
+    default:
+        return Dialog::OnCommand(id, notifyCode, control);
+    }
+}
+
+void COptionsDlg::BrowseForDirectory() {
+    BROWSEINFOW browse = {};
+    browse.hwndOwner = Handle();
+    browse.lpszTitle = L"Select folder";
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    PIDLIST_ABSOLUTE folder = ::SHBrowseForFolderW(&browse);
+    if (folder == nullptr) {
+        return;
+    }
+    wchar_t path[MAX_PATH] = {};
+    if (::SHGetPathFromIDListW(folder, path)) {
+        ::SetDlgItemTextW(Handle(), IDC_OPTIONS_DIRECTORY, path);
+    }
+    ::ILFree(folder);
+}
+
+// The hotkeys are written before the directory is checked, so a refused OK has stored them already.
+void COptionsDlg::OnOK() {
+    if (profile_.fullOptionsDialog) {
+        StoreHotkeys();
+    }
+    std::wstring typed = WindowText(Item(IDC_OPTIONS_DIRECTORY));
+    if (typed.empty()) {
+        AppMessageBox(L"Please select a directory!", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    recordDirectory_ = RecordDirectoryFromOptions(typed, profile_.recordDirectoryDropsTrailingBackslashes);
+    if (profile_.fullOptionsDialog) {
+        StoreSwitches();
+    }
+    EndDialog(IDOK);
+}
+
+void COptionsDlg::StoreHotkeys() {
+    for (const HotkeyControl& control : kHotkeyControls) {
+        const HotkeyDefinition& hotkey = *(profile_.*control.hotkey);
+        auto shown = static_cast<unsigned>(::SendDlgItemMessageW(Handle(), control.id, HKM_GETHOTKEY, 0, 0));
+        HotkeySetting stored = HotkeyToStore(HotkeyFromControlValue(shown), hotkey);
+        WriteHotkey(settings_, hotkey.settingsKey, stored.key, stored.flags);
+    }
+}
+
+void COptionsDlg::StoreSwitches() {
+    for (const SwitchBox& box : kSwitchBoxes) {
+        settings_.WriteSetting(kOptionSection, box.settingsKey, ::IsDlgButtonChecked(Handle(), box.id) ? L"1" : L"0");
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The Options dialog: the record directory and, in Tevalo, the five hotkeys and the two switches
+// of a repeat run. OK writes the settings; the main dialog then applies them.
+
+#include <string>
+
+#include "../app/SettingsStore.h"
+#include "../win/Dialog.h"
+
+struct ProductProfile;
+
+class COptionsDlg final : public Dialog {
+public:
+    // recordDirectory is the program's own: OK sets it.
+    COptionsDlg(SettingsStore& settings, const ProductProfile& profile, std::wstring& recordDirectory);
+
+private:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int notifyCode, HWND control) override;
+
+    void ShowHotkeysAndSwitches();
+    void BrowseForDirectory();
+    void OnOK();
+    void StoreHotkeys();
+    void StoreSwitches();
+
+    SettingsStore& settings_;
+    const ProductProfile& profile_;
+    std::wstring& recordDirectory_;
+};
