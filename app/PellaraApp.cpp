@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include "../engine/TextFormat.h"
+#include "../engine/win32/Win32Platform.h"
 #include "../ui/PellaraDlg.h"
 #include "CommandLine.h"
 #include "IniSettingsStore.h"
@@ -29,7 +30,8 @@ bool CPellaraApp::InitInstance() {
         return false;
     }
     IniSettingsStore settings(context_.settingsFile);
-    CPellaraDlg dialog(context_, settings);
+    Win32Platform platform(context_.windowsVersion);
+    CPellaraDlg dialog(context_, settings, platform);
     dialog.DoModal(nullptr);
     return false;
 }

@@ -28,7 +28,22 @@ struct ProductProfile {
     bool hotkeysOnStartButtons;                 // Record and Repeat buttons name the configured hotkeys
     bool startHotkeysIgnoredWhileOptionsOpen;
     bool repeatHotkeyClicksRepeatButton;  // else it starts the repeat without bringing the window forward
+    bool repeatCommandRaisesWindow;  // the Repeat command, and a double click, bring the window forward first
     bool closeSetsStopRequest;
+
+    // Record library.
+    const wchar_t* recordFilterName;   // the open-file dialog's entry for the program's own records
+    double recordLocationColumnShare;  // of the list's width; the name column takes a quarter
+    bool renameMayKeepOwnName;         // else an edited record must get a name not yet used
+
+    // Windows of a run.
+    bool progressWindowIgnoresSystemCommands;  // minimise, move, close...: else their default handling
+
+    // Options dialog and crash report.
+    bool fullOptionsDialog;  // the five hotkeys and the two run switches too; its OK then also
+                             // reloads the repeat options and re-registers the start hotkeys
+    bool recordDirectoryDropsTrailingBackslashes;  // "C:\" is stored as "C:"
+    bool crashReportOnRepeatFault;                 // a fault during a repeat run shows the report
 };
 
 extern const ProductProfile kTevaloProfile;

@@ -26,5 +26,13 @@ const ProductProfile kTevaloProfile = {
     .hotkeysOnStartButtons = true,
     .startHotkeysIgnoredWhileOptionsOpen = true,
     .repeatHotkeyClicksRepeatButton = false,
+    .repeatCommandRaisesWindow = true,
     .closeSetsStopRequest = true,
+    .recordFilterName = L"Tevalo Record File(*.teva)",
+    .recordLocationColumnShare = 0.71,
+    .renameMayKeepOwnName = true,
+    .progressWindowIgnoresSystemCommands = true,
+    .fullOptionsDialog = true,
+    .recordDirectoryDropsTrailingBackslashes = false,
+    .crashReportOnRepeatFault = true,
 };

@@ -26,5 +26,13 @@ const ProductProfile kPellaraProfile = {
     .hotkeysOnStartButtons = false,
     .startHotkeysIgnoredWhileOptionsOpen = false,
     .repeatHotkeyClicksRepeatButton = true,
+    .repeatCommandRaisesWindow = false,
     .closeSetsStopRequest = false,
+    .recordFilterName = L"Quorvane Pellara Record File(*.pela)",
+    .recordLocationColumnShare = 0.75,
+    .renameMayKeepOwnName = false,
+    .progressWindowIgnoresSystemCommands = false,
+    .fullOptionsDialog = false,
+    .recordDirectoryDropsTrailingBackslashes = true,
+    .crashReportOnRepeatFault = false,
 };

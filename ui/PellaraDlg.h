@@ -1,22 +1,131 @@
 #pragma once
-// The main dialog: the program's only top-level window. The program ends when it closes.
+// The main dialog: the program's only top-level window, holding the repeat options, the record
+// list and the menu. Recordings and repeat runs run inside its command handlers and reach the
+// user through it; the program ends when it closes.
+
+#include <memory>
 
 #include "../app/ProgramContext.h"
+#include "../app/RepeatOptions.h"
 #include "../app/SettingsStore.h"
+#include "../controls/HeaderCtrlCl.h"
+#include "../controls/MenuEx.h"
+#include "../controls/NumEdit.h"
+#include "../engine/EngineBusy.h"
+#include "../engine/EngineWindows.h"
+#include "../engine/Recorder.h"
+#include "../engine/RepeatDriver.h"
 #include "../win/Dialog.h"
 #include "../win/Handles.h"
+#include "ProgDlg.h"
+#include "RecordLibrary.h"
+#include "StopWnd.h"
 
-class CPellaraDlg final : public Dialog {
+struct ProductProfile;
+
+class CPellaraDlg final : public Dialog, private EngineWindows, private RepeatOptionControls {
 public:
-    CPellaraDlg(ProgramContext& context, SettingsStore& settings);
+    CPellaraDlg(ProgramContext& context, SettingsStore& settings, Platform& platform);
 
 private:
+    // Messages and commands.
     bool OnInitDialog() override;
     bool OnCommand(int id, int notifyCode, HWND control) override;
     bool OnClose() override;
+    bool OnHotKey(int id) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+    bool OnSysCommand(WPARAM command) override;
+    bool OnMeasureItem(int id, MEASUREITEMSTRUCT& item) override;
+    bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
+
+    void SetIcons();
+    void AddAboutToSystemMenu();
+    void InitRepeatControls();
+    void AttachMenu();
+    void OnRepeatCommand();
+    void RepeatSelectedRecord();
+    void OnOptions();
+    void OnUpdate();
+    void StartPellara();
+    void OpenHelpPage();
+    std::wstring ItemText(int id) const;
+    bool IsChecked(int id) const;
+
+    // EngineWindows: what a recording or a repeat run does with the program's windows.
+    MessageAnswer Show(const std::wstring& text, MessageButtons buttons, MessageIcon icon) override;
+    void HideMainDialog() override;
+    void ShowMainDialogMinimizedNoActivate() override;
+    void BringMainDialogBack(bool topmostToggle) override;
+    void FocusRecordList() override;
+    void CloseMainDialog() override;
+    void PostCloseMainDialog() override;
+    void ExitProcess(int exitCode) override;
+    int RecordCount() override;
+    int FirstSelectedRecord() override;
+    std::wstring RecordPath(int index) override;
+    void AddOrSelectRecord(const std::wstring& path) override;
+    RepeatControls ReadRepeatControls() override;
+    void SaveRepeatOptions() override;
+    bool MoveNoStop() override;
+    bool NoProgressWindow() override;
+    bool UserControlTip() override;
+    std::wstring PauseHotkeyText() override;
+    std::wstring RecordDirectory() override;
+    void CreateRecordDirectory() override;
+    void CreateStopWindow() override;
+    void DestroyStopWindow() override;
+    bool RunSaveDialog(std::wstring& name, std::wstring& description) override;
+    void CreateProgressWindow(ProgressWindowShow show) override;
+    void DestroyProgressWindow() override;
+    void SetProgressRange(std::uint32_t total) override;
+    void SetProgressPosition(std::uint32_t position) override;
+    void SetStatusText(const std::wstring& text) override;
+    std::wstring StatusText() override;
+    void ShowStopTip() override;
+    bool RunShutdownCountdown() override;
+
+    // RepeatOptionControls: the settings and the command line reach the controls through these.
+    bool IsRepeatModeChecked(RepeatMode mode) const override;
+    void SetRepeatModeChecked(RepeatMode mode, bool checked) override;
+    std::wstring RepeatCountText() const override;
+    void SetRepeatCountText(const std::wstring& text) override;
+    std::wstring RepeatDurationText() const override;
+    void SetRepeatDurationText(const std::wstring& text) override;
+    int DurationUnitIndex() const override;
+    void SelectDurationUnit(int index) override;
+    bool IsBoxChecked(RepeatOptionBox box) const override;
+    void SetBoxChecked(RepeatOptionBox box, bool checked) override;
+    std::wstring DelayText(DelayField field) const override;
+    void SetDelayText(DelayField field, const std::wstring& text) override;
+    int SpeedPosition() const override;
+    void SetSpeedPosition(int position) override;
+    bool SelectedRecordPath(std::wstring& path) const override;
+    void SelectRecordsWithPath(const std::wstring& path) override;
+    void UpdateRepeatModeControls() override;
+    void UpdateDelayControls() override;
 
     ProgramContext& context_;
     SettingsStore& settings_;
+    const ProductProfile& profile_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
+    CMenuEx menu_;  // owns the menu's image list
+    bool optionsOpen_ = false;  // OptionsOpen: the start hotkeys wait while the Options dialog is up
+    // A numeric edit and the spin that steps it.
+    struct NumericField {
+        CNumEdit edit;
+        CNumSpinCtrl spin;
+    };
+    NumericField repeatCount_;
+    NumericField repeatDuration_;
+    NumericField delayHours_;
+    NumericField delayMinutes_;
+    NumericField delaySeconds_;
+    CHeaderCtrlCl recordListHeader_;
+    RecordLibrary library_;
+    EngineBusy busy_;
+    Recorder recorder_;
+    RepeatDriver driver_;
+    std::unique_ptr<CStopWnd> stopWindow_;
+    std::unique_ptr<CProgDlg> progressWindow_;
 };

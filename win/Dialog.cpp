@@ -1,8 +1,17 @@
 #include "Dialog.h"
 
 #include "ModelessDialogs.h"
+#include "SubclassedControl.h"
 
-Dialog::~Dialog() { Destroy(); }
+// A window still open here is cut loose first: the derived object is gone, so no message of its
+// destruction may reach a handler.
+Dialog::~Dialog() {
+    if (modeless_ && hwnd_) {
+        ::SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+        RemoveModelessDialog(hwnd_);
+        ::DestroyWindow(hwnd_);
+    }
+}
 
 INT_PTR Dialog::DoModal(HWND owner) {
     return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner, DialogProc,
@@ -61,6 +70,9 @@ INT_PTR Dialog::MessageResult(LRESULT result) {
 }
 
 INT_PTR Dialog::CtlColor(HDC dc, UINT message) {
+    if (background_ == kSystemDialogColours) {
+        return FALSE;
+    }
     if (!backgroundBrush_) {
         backgroundBrush_.Reset(::CreateSolidBrush(background_));
     }
@@ -71,6 +83,12 @@ INT_PTR Dialog::CtlColor(HDC dc, UINT message) {
 }
 
 INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT reflected = 0;
+    if (ReflectToControl(message, wParam, lParam, reflected)) {
+        // A colour request's brush is the dialog procedure's own return value.
+        bool colourRequest = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+        return colourRequest ? static_cast<INT_PTR>(reflected) : MessageResult(reflected);
+    }
     switch (message) {
     case WM_INITDIALOG:
         return OnInitDialog() ? FALSE : TRUE;
@@ -84,6 +102,8 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnHotKey(static_cast<int>(wParam));
     case WM_PAINT:
         return OnPaint();
+    case WM_ERASEBKGND:
+        return OnEraseBackground(reinterpret_cast<HDC>(wParam)) ? MessageResult(TRUE) : FALSE;
     case WM_SYSCOMMAND:
         return OnSysCommand(wParam);
     case WM_DRAWITEM:

@@ -9,6 +9,8 @@
 #include "Handles.h"
 
 constexpr COLORREF kDialogBackground = RGB(246, 246, 246);
+// A dialog given this instead keeps the system's own dialog and control colours.
+constexpr COLORREF kSystemDialogColours = CLR_INVALID;
 
 class Dialog {
 public:
@@ -37,6 +39,8 @@ protected:
     virtual bool OnTimer(UINT_PTR id) { (void)id; return false; }
     virtual bool OnHotKey(int id) { (void)id; return false; }
     virtual bool OnPaint() { return false; }
+    // True when the handler painted the background itself.
+    virtual bool OnEraseBackground(HDC dc) { (void)dc; return false; }
     virtual bool OnNotify(const NMHDR& header, LRESULT& result) { (void)header; (void)result; return false; }
     virtual bool OnSysCommand(WPARAM command) { (void)command; return false; }
     virtual bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) { (void)id; (void)item; return false; }

@@ -1,6 +1,15 @@
 #include "Window.h"
 
-Window::~Window() { Destroy(); }
+#include "SubclassedControl.h"
+
+// A window still open here is cut loose first: the derived object is gone, so no message of its
+// destruction may reach a handler.
+Window::~Window() {
+    if (hwnd_) {
+        ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        ::DestroyWindow(hwnd_);
+    }
+}
 
 void Window::Destroy() {
     if (hwnd_) {
@@ -45,6 +54,9 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     bool handled = false;
     LRESULT result = 0;
+    if (ReflectToControl(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_CREATE:
         return OnCreate() ? 0 : -1;
@@ -59,6 +71,10 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_PAINT:
         handled = OnPaint();
+        break;
+    case WM_ERASEBKGND:
+        handled = OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        result = TRUE;
         break;
     case WM_DRAWITEM:
         handled = OnDrawItem(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

@@ -26,6 +26,8 @@ protected:
     virtual bool OnTimer(UINT_PTR id) { (void)id; return false; }
     virtual bool OnHotKey(int id) { (void)id; return false; }
     virtual bool OnPaint() { return false; }
+    // True when the handler painted the background itself.
+    virtual bool OnEraseBackground(HDC dc) { (void)dc; return false; }
     virtual bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) { (void)id; (void)item; return false; }
     virtual void OnDestroy() {}
     virtual bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -1,5 +1,7 @@
-// The witness of the playback bench: a second process whose low-level mouse hook writes the
-// high-resolution time of every injected mouse event, as another program would see them.
+// The witness of the playback bench and of the end-to-end repeat tests: a second process whose
+// low-level mouse hook writes the high-resolution time, the message and the point of every
+// injected mouse event, as another program would see them. One line per event:
+// "<counter> <message> <x> <y>".
 //   hook_logger.exe <output file> <ready event name> <done event name>
 
 #include <windows.h>
@@ -13,15 +15,17 @@ namespace {
 struct Seen {
     LONGLONG counter;
     WPARAM message;
+    POINT point;
 };
 
 std::vector<Seen> g_seen;
 
 LRESULT CALLBACK LogMouse(int code, WPARAM message, LPARAM data) noexcept {
-    if (code == HC_ACTION && (reinterpret_cast<const MSLLHOOKSTRUCT*>(data)->flags & LLMHF_INJECTED)) {
+    const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
+    if (code == HC_ACTION && (event->flags & LLMHF_INJECTED)) {
         LARGE_INTEGER now;
         ::QueryPerformanceCounter(&now);
-        g_seen.push_back({now.QuadPart, message});
+        g_seen.push_back({now.QuadPart, message, event->pt});
     }
     return ::CallNextHookEx(nullptr, code, message, data);
 }
@@ -54,7 +58,8 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     for (const Seen& seen : g_seen) {
-        std::fprintf(out, "%lld %u\n", seen.counter, static_cast<unsigned>(seen.message));
+        std::fprintf(out, "%lld %u %ld %ld\n", seen.counter, static_cast<unsigned>(seen.message), seen.point.x,
+                     seen.point.y);
     }
     std::fclose(out);
     return 0;

@@ -99,6 +99,8 @@ std::uint32_t HookMessageOf(std::uint16_t type) {
 struct Seen {
     long long counter;
     unsigned message;
+    long x;
+    long y;
 };
 
 double CounterMilliseconds(long long counter) {
@@ -199,7 +201,7 @@ std::vector<Seen> StopLogger(Logger& logger) {
     std::vector<Seen> seen;
     std::ifstream in(std::filesystem::path(logger.output));
     Seen one;
-    while (in >> one.counter >> one.message) {
+    while (in >> one.counter >> one.message >> one.x >> one.y) {
         seen.push_back(one);
     }
     return seen;
