@@ -4,6 +4,9 @@
 #   so every program of the prefix shares one desktop window and closing a window costs no wait
 #   for a window manager. This takes effect when the prefix's Wine server next starts, so the
 #   server is ended after the change.
+# - with "private" as second argument (the test prefixes), the user's shell folders (Documents,
+#   Desktop, ...) become folders of the prefix: Wine links them to $HOME, so the records that tests
+#   save would land in the home folder, shared by every prefix.
 # - Wine's own fonts (Tahoma for dialogs, Marlett for the caption buttons) go into the prefix's
 #   font folder, the only place where this Wine looks for them.
 size="${1:-1280x1024}"
@@ -21,3 +24,10 @@ for font in /usr/share/wine/fonts/*.ttf; do
     ln -s "$font" "$fonts/"
   fi
 done
+if [ "${2:-}" = private ]; then
+  for folder in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+    if [ -L "$folder" ]; then
+      rm "$folder" && mkdir "$folder"
+    fi
+  done
+fi

@@ -8,7 +8,7 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}"
 here="$(dirname "$0")"
 mkdir -p "$WINEPREFIX"
 ( flock 9
-  "$here/wine-prefix.sh" </dev/null >/dev/null 2>&1 9>&-
+  "$here/wine-prefix.sh" 1280x1024 private </dev/null >/dev/null 2>&1 9>&-
   if wineserver -p30 </dev/null >/dev/null 2>&1 9>&-; then
     wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
   fi

@@ -182,7 +182,7 @@ class WineDesktop:
     def start(self, driver):
         self.prefix.mkdir(parents=True, exist_ok=True)
         self._run("wineserver", "-k")  # a server left by a session that was killed
-        self._run(WINE_PREFIX_SCRIPT, f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}")
+        self._run(WINE_PREFIX_SCRIPT, f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "private")
         # The server, its services and the desktop start here, before any program of the tests:
         # Wine's helper processes keep the output pipes of the program that started them open,
         # and a driver command whose pipes never close would never return. The desktop then

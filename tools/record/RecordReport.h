@@ -1,0 +1,39 @@
+#pragma once
+// What tevalo-record prints about a record and how it turns one kind into the other. Values in,
+// UTF-8 text or events out: the file itself is read and written by the engine's record-file code.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/InputEvent.h"
+
+struct MouseBounds {
+    bool any = false;  // false when the record holds no mouse event
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Over mouse events only: a key event's x and y hold its virtual-key code, not a position.
+MouseBounds MouseBoundsOf(const EventList& events);
+
+// The sum of all delays in milliseconds: the length of one pass at normal speed.
+std::uint64_t DurationOf(const EventList& events);
+
+// "move", "left-down", ..., "key-up"; "type-N" for a code the programs never write.
+std::string EventTypeName(std::uint16_t type);
+
+std::string ToUtf8(std::wstring_view text);
+
+// kind: a line such as "Tevalo record (TEVA)".
+std::string InfoText(const std::string& kind, std::uint32_t version, const std::wstring& description,
+                     const EventList& events);
+std::string DumpText(const EventList& events);
+std::string DumpJson(const std::wstring& description, const EventList& events);
+
+// The mouse path as one polyline, button presses as circles and wheel turns as triangles pointing
+// the way the wheel went; the picture is scaled to the bounding box of the positions.
+std::string PlotSvg(const EventList& events);
+
+// For the mouse-only kind: key events (and any other non-mouse code) are dropped and their delays
+// added to the event before them, so every mouse event starts when it did.
+EventList WithoutKeyEvents(const EventList& events);
