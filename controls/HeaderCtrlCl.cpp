@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DpiScale.h"
-#include "GdiScopes.h"
+#include "WindowDpi.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "GdiScopes.h"
+#include "../win/Handles.h"
 
 namespace {
 

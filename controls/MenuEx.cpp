@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DpiScale.h"
-#include "GdiScopes.h"
+#include "WindowDpi.h"
 #include "MenuLayout.h"
 
 namespace {

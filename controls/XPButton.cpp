@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "DpiScale.h"
-#include "GdiScopes.h"
+#include "WindowDpi.h"
 #include "XPButtonLook.h"
 
 namespace {

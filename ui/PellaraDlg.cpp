@@ -11,7 +11,7 @@
 #include "../app/Shutdown.h"
 #include "../app/Startup.h"
 #include "../controls/MenuLayout.h"
-#include "../controls/GdiScopes.h"
+#include "../controls/WindowDpi.h"
 #include "../app/UpdateCheck.h"
 #include "../engine/TextFormat.h"
 #include "../win/MessageBox.h"

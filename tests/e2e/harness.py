@@ -22,6 +22,7 @@ import os
 import signal
 import struct
 import subprocess
+import time
 import unittest
 from pathlib import Path
 
@@ -69,8 +70,8 @@ class InputEvent:
     delay: int = 0
 
 
-def record_file_bytes(description, events):
-    """A Tevalo record file as the program writes it."""
+def record_file_bytes(description, events, magic=b"TEVA"):
+    """A record file as the programs write it; Pellara's differ from Tevalo's only in the magic, "PELA"."""
 
     def chunk(kind, data):
         return struct.pack("<II", 8 + len(data), kind) + data
@@ -81,7 +82,7 @@ def record_file_bytes(description, events):
     event_bytes = b"".join(_EVENT_LAYOUT.pack(*dataclasses.astuple(event)) for event in events)
     body = text(RECORD_IDENTIFICATION) + text(description) + chunk(CHUNK_EVENTS, event_bytes) + chunk(CHUNK_END, b"")
     size = 20 + len(body)
-    return b"TEVA" + struct.pack("<IIII", 2, size, -(-size // 4096) * 4096, 4) + body
+    return magic + struct.pack("<IIII", 2, size, -(-size // 4096) * 4096, 4) + body
 
 
 def read_record_file(path):
@@ -347,6 +348,12 @@ class DesktopTestCase(unittest.TestCase):
         result = self.driver("wait-hidden", window_class, timeout_ms)
         self.assertEqual(result.returncode, 0, result.stderr)
 
+    def control_text(self, window_class, control_id):
+        """The text of a control of the program's window."""
+        result = self.driver("control-text", window_class, control_id)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")
+
     def dialog_text(self, caption, control_id):
         result = self.driver("dialog-text", caption, control_id)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -364,22 +371,38 @@ class DesktopTestCase(unittest.TestCase):
     def dialog_control_centre(self, caption, control_id):
         return self._centre("dialog-control-centre", caption, control_id)
 
-    def take_message_box(self, program, timeout_ms=10000):
-        """The text of the program's message box, which is then answered with Enter."""
+    def take_message_box(self, program, key="Return", timeout_ms=10000, has_keyboard=True, wait_gone=False):
+        """The text of the program's message box, which is then answered with the key ("Return", "y",
+        "n"). has_keyboard: the box must have the keyboard; wait_gone: returns once the box has gone,
+        as until then a further key would still go to it."""
         result = self.driver("wait-message-box", program.name, timeout_ms)
         self.assertEqual(result.returncode, 0, result.stderr)
-        fields = dict(line.split(" ", 1) for line in result.stdout.replace("\r", "").splitlines())
-        self.assertEqual(fields["foreground"], "1", "the message box does not have the keyboard")
-        self.key("Return")
-        return fields["text"]
+        # The text may hold line breaks; the driver's last line says whether the box has the keyboard.
+        output = result.stdout.replace("\r", "").removeprefix("text ")
+        text, _, foreground = output.rpartition("\nforeground ")
+        if has_keyboard:
+            self.assertEqual(foreground.strip(), "1", "the message box does not have the keyboard")
+        self.key(key)
+        if wait_gone:
+            deadline = time.monotonic() + timeout_ms / 1000
+            while self.driver("wait-message-box", program.name, 0).returncode == 0:
+                self.assertLess(time.monotonic(), deadline, "the message box stays open")
+        return text
 
     # Files of the programs inside the prefix
 
     def user_folder(self):
         return self.session.prefix / "drive_c" / "users" / getpass.getuser()
 
+    def data_folder(self, program):
+        return self.user_folder() / "AppData" / "Roaming" / "Quorvane" / program.name
+
     def settings_file(self, program):
-        return self.user_folder() / "AppData" / "Roaming" / "Quorvane" / program.name / "conf.ini"
+        return self.data_folder(program) / "conf.ini"
+
+    def remove_settings(self, program):
+        """No conf.ini: the program starts with its defaults."""
+        self.settings_file(program).unlink(missing_ok=True)
 
     def write_settings(self, program, text):
         """conf.ini for this test only, with a byte-order mark as the program writes it."""
@@ -387,6 +410,24 @@ class DesktopTestCase(unittest.TestCase):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(text, encoding="utf-16")
         self.addCleanup(path.unlink, missing_ok=True)
+
+    def settings_section(self, program, section):
+        """The keys of a section of conf.ini, which the program keeps as UTF-16 (as the tests write it)
+        or as ANSI text."""
+        data = self.settings_file(program).read_bytes()
+        text = data.decode("utf-16") if data.startswith(b"\xff\xfe") else data.decode("cp1252")
+        values, current = {}, None
+        for line in text.splitlines():
+            if line.startswith("["):
+                current = line.strip("[]")
+            elif current == section and "=" in line:
+                key, value = line.split("=", 1)
+                values[key] = value
+        return values
+
+    def setting(self, program, section, key):
+        """A stored value, or None."""
+        return self.settings_section(program, section).get(key)
 
     def default_record_directory(self):
         return self.user_folder() / "Documents" / "Quorvane" / "Records"

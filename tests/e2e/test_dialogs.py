@@ -11,7 +11,8 @@ import struct
 import threading
 import time
 
-from harness import DesktopTestCase, PELLARA, TEVALO
+import harness
+from harness import DesktopTestCase, InputEvent, PELLARA, TEVALO
 
 RECORD_BUTTON, REPEAT_BUTTON, RECORD_LIST = 1000, 1002, 1020
 IDOK, IDCANCEL = 1, 2
@@ -53,25 +54,9 @@ RECORDS = "C:\\e2e-dialogs\\Records"
 OTHER_RECORDS = "C:\\e2e-dialogs\\Other"
 
 
-def record_file(magic, events):
-    """A record file as the programs write it: header, identification, description, events, end.
-    The two programs' files differ only in their magic."""
-
-    def chunk(kind, data):
-        return struct.pack("<II", 8 + len(data), kind) + data
-
-    def text(value):
-        return chunk(4, value.encode("utf-16-le") + b"\0\0")
-
-    body = (text("e2e") + text("") + chunk(3, b"".join(struct.pack("<HhhhI", *e) for e in events)) +
-            chunk(1, b""))
-    used = 20 + len(body)
-    return magic + struct.pack("<IIII", 2, used, -(-used // 4096) * 4096, 4) + body
-
-
 # One mouse move to where the cursor already is; the delay after it is how long a pass takes.
 def one_move_record(delay_ms, magic=b"TEVA"):
-    return record_file(magic, [(0, 640, 512, 0, delay_ms)])
+    return harness.record_file_bytes("", [InputEvent(harness.EV_MOUSE_MOVE, 640, 512, delay=delay_ms)], magic)
 
 
 def pe_version_and_image(exe):
@@ -128,33 +113,6 @@ class DialogsTest(DesktopTestCase):
         self.records = self.folder / "Records"
         self.records.mkdir(parents=True)
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
-        self.user = drive_c / "users" / getpass.getuser()
-
-    # Settings
-
-    def settings_file(self, program):
-        return self.user / "AppData" / "Roaming" / "Quorvane" / program.name / "conf.ini"
-
-    def write_settings(self, program, text):
-        path = self.settings_file(program)
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text, encoding="utf-16")  # with a byte-order mark, as the program keeps it
-        self.addCleanup(path.unlink, missing_ok=True)
-
-    def remove_settings(self, program):
-        self.settings_file(program).unlink(missing_ok=True)
-
-    def setting(self, program, section, key):
-        """The stored text, or None; the file is UTF-16 when the test wrote it, else ANSI."""
-        raw = self.settings_file(program).read_bytes()
-        text = raw.decode("utf-16") if raw.startswith(b"\xff\xfe") else raw.decode("cp1252")
-        current = None
-        for line in text.splitlines():
-            if line.startswith("["):
-                current = line.strip("[]")
-            elif current == section and line.split("=", 1)[0] == key:
-                return line.split("=", 1)[1]
-        return None
 
     # The programs' windows
 
@@ -167,15 +125,6 @@ class DialogsTest(DesktopTestCase):
         window = self.wait_window(program.window_class)
         self.click(window.title_bar)  # gives it the keyboard, as a person would
         return running
-
-    def control_text(self, program, control):
-        result = self.driver("control-text", program.window_class, control)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")
-
-    def wait_dialog(self, caption):
-        result = self.driver("wait-dialog", caption, DIALOG_TIMEOUT_MS)
-        self.assertEqual(result.returncode, 0, result.stderr)
 
     def wait_dialog_gone(self, caption):
         result = self.driver("wait-dialog-gone", caption, DIALOG_TIMEOUT_MS)
@@ -197,13 +146,6 @@ class DialogsTest(DesktopTestCase):
     def set_dialog_text(self, caption, control, text):
         result = self.driver("set-dialog-text", caption, control, text)
         self.assertEqual(result.returncode, 0, result.stderr)
-
-    def take_message_box(self, program):
-        """The text of the program's message box, which is then answered with Enter."""
-        result = self.driver("wait-message-box", program.name, DIALOG_TIMEOUT_MS)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.key("Return")
-        return result.stdout.replace("\r", "").splitlines()[0].removeprefix("text ")
 
     def open_options(self):
         self.key("alt+t", "o")
@@ -239,7 +181,7 @@ class DialogsTest(DesktopTestCase):
 
         self.wait_dialog_gone(OPTIONS)
         self.assertEqual(self.setting(TEVALO, "Option", "HK_StartRecord"), "74,1")
-        self.assertEqual(self.control_text(TEVALO, RECORD_BUTTON), "Record (Shift + F5)")
+        self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Shift + F5)")
         self.key("shift+F5")
         self.wait_window(STOP_WINDOW_CLASS)
         self.key("shift+F2")  # stops the recording; its save dialog is then cancelled
@@ -259,10 +201,10 @@ class DialogsTest(DesktopTestCase):
         self.set_dialog_text(OPTIONS, DIRECTORY_EDIT, "")
         self.click_dialog_control(OPTIONS, IDOK)
 
-        self.assertEqual(self.take_message_box(TEVALO), "Please select a directory!")
+        self.assertEqual(self.take_message_box(TEVALO, has_keyboard=False), "Please select a directory!")
         self.wait_dialog(OPTIONS)
         self.assertEqual(self.setting(TEVALO, "Option", "HK_PauseRepeat"), "50,2")
-        self.assertEqual(self.control_text(TEVALO, RECORD_BUTTON), "Record (Shift + F5)")
+        self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Shift + F5)")
 
         self.driver("set-hotkey", OPTIONS, START_RECORD, 0)
         self.set_dialog_text(OPTIONS, DIRECTORY_EDIT, OTHER_RECORDS)
@@ -273,7 +215,7 @@ class DialogsTest(DesktopTestCase):
         self.assertEqual(self.setting(TEVALO, "Option", "HK_StartRecord"), "70,4")
         self.assertEqual(self.setting(TEVALO, "Option", "RecordDirectory"), OTHER_RECORDS)
         self.assertEqual(self.setting(TEVALO, "Option", "MoveNoStop"), "0")
-        self.assertEqual(self.control_text(TEVALO, RECORD_BUTTON), "Record (Alt + F1)")
+        self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Alt + F1)")
         items = self.driver("list-items", TEVALO.window_class, RECORD_LIST).stdout.replace("\r", "")
         self.assertIn(f"Found\t{OTHER_RECORDS}\\Found.teva", items)
 

@@ -1,17 +1,14 @@
 """The record library as a person uses it in Tevalo: open a record from another folder, edit it,
 rename it, delete it, and the messages of Edit, Delete and Repeat without a record to work on."""
 
-import getpass
 import shutil
-import struct
-import time
 
-from harness import DesktopTestCase, TEVALO
+import harness
+from harness import DesktopTestCase, InputEvent, TEVALO
 
 RECORD_LIST = 1020
 SAVE_NAME, SAVE_DESCRIPTION = 1004, 1021
 OPEN_FILE_NAME = 0x47C
-DIALOG_TIMEOUT_MS = 10000
 
 # The library's own folder inside the prefix, seen by the program as C:\e2e-library.
 LIBRARY_FOLDER = "e2e-library"
@@ -20,32 +17,9 @@ ELSEWHERE = "C:\\e2e-library\\Elsewhere"
 
 NO_RECORD = "There is no Record, please click 'Record' to create a Record first."
 
-IDENTIFICATION = "Tevalo Input Capture File, written by the event logger."
-CHUNK_END, CHUNK_EVENTS, CHUNK_TEXT = 1, 3, 4
-EVENTS = ((0, 100, 100, 0, 40), (1, 100, 100, 0, 60), (2, 100, 100, 0, 0))  # type, x, y, wheel, delay
-
-
-def record_file(description):
-    """A record file as the program writes it: header, identification, description, events, end."""
-
-    def chunk(kind, data):
-        return struct.pack("<II", 8 + len(data), kind) + data
-
-    def text(value):
-        return chunk(CHUNK_TEXT, value.encode("utf-16-le") + b"\0\0")
-
-    events = b"".join(struct.pack("<HhhhI", *event) for event in EVENTS)
-    body = text(IDENTIFICATION) + text(description) + chunk(CHUNK_EVENTS, events) + chunk(CHUNK_END, b"")
-    used = 20 + len(body)
-    return b"TEVA" + struct.pack("<IIII", 2, used, -(-used // 4096) * 4096, 4) + body
-
-
-def description_of(path):
-    """The second chunk's text."""
-    data = path.read_bytes()
-    second = 20 + struct.unpack_from("<I", data, 20)[0]
-    size = struct.unpack_from("<I", data, second)[0]
-    return data[second + 8:second + size - 2].decode("utf-16-le")
+EVENTS = (InputEvent(harness.EV_MOUSE_MOVE, 100, 100, delay=40),
+          InputEvent(harness.EV_LBUTTON_DOWN, 100, 100, delay=60),
+          InputEvent(harness.EV_LBUTTON_UP, 100, 100))
 
 
 class LibraryTest(DesktopTestCase):
@@ -59,51 +33,20 @@ class LibraryTest(DesktopTestCase):
         self.records.mkdir(parents=True)
         self.elsewhere.mkdir()
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
-        settings = drive_c / "users" / getpass.getuser() / "AppData" / "Roaming" / "Quorvane" / "Tevalo" / "conf.ini"
-        settings.parent.mkdir(parents=True, exist_ok=True)
-        settings.write_text(f"[Option]\r\nRecordDirectory={RECORDS}\r\n", encoding="utf-16")
-        self.addCleanup(settings.unlink, missing_ok=True)
+        self.write_settings(TEVALO, f"[Option]\r\nRecordDirectory={RECORDS}\r\n")
 
     # What the user sees
 
     def list_items(self):
         """The record list as (name, location, selected) rows."""
-        result = self.driver("list-items", TEVALO.window_class, RECORD_LIST)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        rows = []
-        for line in result.stdout.replace("\r", "").splitlines()[1:]:
-            _, _, selected, cells = line.split(" ", 3)
-            name, location = cells.split("\t")
-            rows.append((name, location, selected == "1"))
-        return rows
-
-    def dialog_text(self, caption, control):
-        result = self.driver("dialog-text", caption, control)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")
+        return self.list_rows(TEVALO.window_class, RECORD_LIST)
 
     def type_into_dialog(self, caption, control, text):
         self.assertEqual(self.driver("set-dialog-text", caption, control, text).returncode, 0)
 
-    def wait_dialog(self, caption):
-        result = self.driver("wait-dialog", caption, DIALOG_TIMEOUT_MS)
-        self.assertEqual(result.returncode, 0, result.stderr)
-
     def answer_message(self, key):
         """The text of the program's message box, answered with a key ("Return", "y", "n")."""
-        result = self.driver("wait-message-box", TEVALO.name, DIALOG_TIMEOUT_MS)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        output = result.stdout.replace("\r", "")
-        text = output[len("text "):output.rindex("\nforeground ")]  # the text may hold line breaks
-        self.key(key)
-        self.wait_message_gone()
-        return text
-
-    def wait_message_gone(self):
-        """Until the box has gone, a key would still go to it."""
-        deadline = time.monotonic() + DIALOG_TIMEOUT_MS / 1000
-        while self.driver("wait-message-box", TEVALO.name, 0).returncode == 0:
-            self.assertLess(time.monotonic(), deadline, "the message box stays open")
+        return self.take_message_box(TEVALO, key, has_keyboard=False, wait_gone=True)
 
     # What the user does: the menus by keyboard, as the items have no shortcut keys
 
@@ -130,8 +73,8 @@ class LibraryTest(DesktopTestCase):
         self.key("shift+Tab", "Return")
 
     def test_open_edit_rename_and_delete_a_record(self):
-        (self.records / "alpha.teva").write_bytes(record_file("first"))
-        (self.elsewhere / "visitor.teva").write_bytes(record_file("from afar"))
+        (self.records / "alpha.teva").write_bytes(harness.record_file_bytes("first", EVENTS))
+        (self.elsewhere / "visitor.teva").write_bytes(harness.record_file_bytes("from afar", EVENTS))
         visitor = f"{ELSEWHERE}\\visitor.teva"
         guest = f"{RECORDS}\\guest.teva"
         self.start_tevalo()
@@ -154,7 +97,7 @@ class LibraryTest(DesktopTestCase):
         self.save_dialog_ok()
         self.assertEqual(self.list_items(), [("alpha", f"{RECORDS}\\alpha.teva", False), ("guest", guest, True)])
         self.assertFalse((self.elsewhere / "visitor.teva").exists())
-        self.assertEqual(description_of(self.records / "guest.teva"), "now at home")
+        self.assertEqual(harness.read_record_file(self.records / "guest.teva")[0], "now at home")
 
         # Renaming onto another record's name is refused; the dialog stays open until cancelled.
         self.menu_edit_record()
@@ -167,7 +110,7 @@ class LibraryTest(DesktopTestCase):
         self.wait_dialog("Save Record")
         self.key("Escape")
         self.assertEqual(self.list_items(), [("alpha", f"{RECORDS}\\alpha.teva", False), ("guest", guest, True)])
-        self.assertEqual(description_of(self.records / "guest.teva"), "now at home")
+        self.assertEqual(harness.read_record_file(self.records / "guest.teva")[0], "now at home")
 
         # Delete asks with the full path: No keeps the record, Yes removes file and row.
         question = f"Do you really want to delete the file: '{guest}'?"
@@ -183,7 +126,7 @@ class LibraryTest(DesktopTestCase):
     def test_edit_delete_and_repeat_ask_for_a_selection(self):
         # Of three records the first is selected at start; once it is deleted none is.
         for name in ("one", "two", "three"):
-            (self.records / f"{name}.teva").write_bytes(record_file(""))
+            (self.records / f"{name}.teva").write_bytes(harness.record_file_bytes("", EVENTS))
         self.start_tevalo()
         self.menu_delete_record()
         self.answer_message("y")

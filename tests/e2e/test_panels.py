@@ -1,7 +1,6 @@
 """The stop window of a recording, as a person meets it: it opens in the bottom-right corner, names
 its hotkey, and steps aside to the other bottom corner when the mouse rests on it, and back."""
 
-import getpass
 import time
 
 import harness
@@ -10,7 +9,6 @@ from harness import DesktopTestCase, PELLARA, TEVALO
 STOP_WINDOW_CLASS = "QuorvaneStopWindow"
 STOP_BUTTON = 1002
 SAVE_DIALOG = "Save Record"
-DIALOG_TIMEOUT_MS = 10000
 # The jump comes at the third one-second tick with the cursor on the panel.
 JUMP_DEADLINE_S = 15
 POLL_S = 0.2
@@ -25,12 +23,8 @@ def centre(rect):
 
 class PanelsTest(DesktopTestCase):
 
-    def settings_file(self, program):
-        drive_c = self.session.prefix / "drive_c"
-        return drive_c / "users" / getpass.getuser() / "AppData" / "Roaming" / "Quorvane" / program.name / "conf.ini"
-
     def start_recording(self, program):
-        self.settings_file(program).unlink(missing_ok=True)  # the default hotkeys
+        self.remove_settings(program)  # the default hotkeys
         running = self.start_program(program)
         window = self.wait_window(program.window_class)
         self.click(window.title_bar)
@@ -40,8 +34,7 @@ class PanelsTest(DesktopTestCase):
     def stop_recording(self, program):
         self.key(STOP_RECORDING)
         self.wait_gone(STOP_WINDOW_CLASS)
-        result = self.driver("wait-dialog", SAVE_DIALOG, DIALOG_TIMEOUT_MS)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.wait_dialog(SAVE_DIALOG)
         self.key("Escape")
         self.wait_window(program.window_class)
 
@@ -64,7 +57,7 @@ class PanelsTest(DesktopTestCase):
                 self.assertFalse(panel.foreground, "the stop window took the keyboard")
                 self.assertEqual((right - left, bottom - top), (120, 50))
                 self.assertEqual((right, bottom), (harness.SCREEN_WIDTH, harness.SCREEN_HEIGHT))
-                self.assertEqual(self.control_text(STOP_BUTTON), "Stop (Shift + F2)")
+                self.assertEqual(self.control_text(STOP_WINDOW_CLASS, STOP_BUTTON), "Stop (Shift + F2)")
                 self.screenshot(program.name + ".stop-window")
 
                 at_left = self.rest_cursor_until_panel_moves(panel.rect)
@@ -74,8 +67,3 @@ class PanelsTest(DesktopTestCase):
                 self.assertEqual(back, panel.rect)
 
                 self.stop_recording(program)
-
-    def control_text(self, control):
-        result = self.driver("control-text", STOP_WINDOW_CLASS, control)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")

@@ -60,15 +60,10 @@ INITIAL_OPTIONS = {"RepeatType": "Once", "RepeatTimes": "1", "RepeatTime": "1", 
                    "RandDelay": "0", "Speed": "5"}
 
 
-def pellara_record_bytes(description, events):
-    """A record file as Pellara writes it: Tevalo's layout under the magic "PELA"."""
-    return b"PELA" + harness.record_file_bytes(description, events)[4:]
-
-
 class PellaraTest(DesktopTestCase):
 
     def setUp(self):
-        self.settings_file(PELLARA).unlink(missing_ok=True)
+        self.remove_settings(PELLARA)
         self.records = self.default_record_directory()
         shutil.rmtree(self.records, ignore_errors=True)
         self.records.mkdir(parents=True)
@@ -78,24 +73,6 @@ class PellaraTest(DesktopTestCase):
         path = self.records / file_name
         path.write_bytes(data)
         return path
-
-    def settings_section(self, section):
-        """The keys of a section of Pellara's settings file, in their order."""
-        data = self.settings_file(PELLARA).read_bytes()
-        text = data.decode("utf-16") if data.startswith(b"\xff\xfe") else data.decode("cp1252")
-        values, current = {}, None
-        for line in text.splitlines():
-            if line.startswith("["):
-                current = line.strip("[]")
-            elif current == section and "=" in line:
-                key, value = line.split("=", 1)
-                values[key] = value
-        return values
-
-    def control_text(self, window_class, control_id):
-        result = self.driver("control-text", window_class, control_id)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")
 
     def start_notepad(self):
         process = self.session.desktop.launch("notepad")
@@ -152,7 +129,7 @@ class PellaraTest(DesktopTestCase):
                              [(WM_LBUTTONDOWN, *typing_point), (WM_LBUTTONUP, *typing_point)])
 
     def test_a_hand_moving_the_mouse_more_than_five_pixels_stops_the_run_and_the_tip_explains_it(self):
-        held = self.save_record("Held.pela", pellara_record_bytes("", HELD_CLICK))
+        held = self.save_record("Held.pela", harness.record_file_bytes("", HELD_CLICK, magic=b"PELA"))
         self.write_settings(PELLARA, f"[PLOpt]\r\nRecord={self.windows_path(held)}\r\n")
         with self.start_program(PELLARA):
             self.wait_window(PELLARA.window_class)
@@ -179,7 +156,7 @@ class PellaraTest(DesktopTestCase):
 
     def test_record_path_on_the_command_line_is_listed_and_repeated_once_with_the_initial_options(self):
         tevalo_record = self.save_record("Mixed.teva", harness.record_file_bytes("", MOUSE_AND_KEYS))
-        listed = self.save_record("Held.pela", pellara_record_bytes("", HELD_CLICK))
+        listed = self.save_record("Held.pela", harness.record_file_bytes("", HELD_CLICK, magic=b"PELA"))
         cases = (
             # A Tevalo record: a row is added; its keys are skipped, their waits too.
             ("a record of Tevalo", tevalo_record, [("Held", listed, False), ("Mixed", tevalo_record, True)],
@@ -201,7 +178,7 @@ class PellaraTest(DesktopTestCase):
                     self.post_command(PELLARA, IDM_EXIT)
                     self.wait_gone(PELLARA.window_class)
                 self.assertEqual(seen, expected_seen)
-                stored = self.settings_section("PLOpt")
+                stored = self.settings_section(PELLARA, "PLOpt")
                 self.assertEqual({key: stored.get(key) for key in INITIAL_OPTIONS}, INITIAL_OPTIONS)
                 self.assertEqual(stored.get("Record"), self.windows_path(record))
                 self.assertNotIn("NoAct", stored)

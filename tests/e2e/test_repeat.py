@@ -95,13 +95,6 @@ class RepeatTest(DesktopTestCase):
     def messages(seen):
         return [message for message, _, _ in seen]
 
-    def setting(self, program, key):
-        """A value of the settings file, which the program keeps as UTF-16 or as ANSI text."""
-        data = self.settings_file(program).read_bytes()
-        text = data.decode("utf-16") if data.startswith(b"\xff\xfe") else data.decode("cp1252")
-        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-        return values.get(key)
-
     def start_run(self):
         """Alt+F3, as a person starts the selected record, until the progress window shows."""
         self.key("alt+F3")
@@ -179,7 +172,7 @@ class RepeatTest(DesktopTestCase):
                 self.click(self.dialog_control_centre(STOP_TIP, STOP_TIP_DONT_SHOW_AGAIN))
                 self.click(self.dialog_control_centre(STOP_TIP, STOP_TIP_OK))
                 self.wait_run_over()
-                self.assertEqual(self.setting(TEVALO, "UserCtrlTip"), "0")
+                self.assertEqual(self.setting(TEVALO, "Option", "UserCtrlTip"), "0")
 
             with self.subTest("after Don't show this message again"), self.hook_witness() as seen:
                 self.start_run()

@@ -1,7 +1,6 @@
 """Start-up and start hotkeys: one instance, the hotkey captions, and hotkeys held by others."""
 
 import contextlib
-import getpass
 
 import harness
 from harness import DesktopTestCase, PELLARA, TEVALO
@@ -10,33 +9,9 @@ RECORD_BUTTON, REPEAT_BUTTON = 1000, 1002
 MOD_ALT, MOD_SHIFT = 1, 4
 VK_F1, VK_F3 = 0x70, 0x72
 EXIT_TIMEOUT_S = 10
-MESSAGE_TIMEOUT_MS = 10000
 
 
 class ShellTest(DesktopTestCase):
-
-    def user_folder(self):
-        return self.session.prefix / "drive_c" / "users" / getpass.getuser()
-
-    def data_folder(self, program):
-        return self.user_folder() / "AppData" / "Roaming" / "Quorvane" / program.name
-
-    def settings_file(self, program):
-        return self.data_folder(program) / "conf.ini"
-
-    def remove_settings(self, program):
-        self.settings_file(program).unlink(missing_ok=True)
-
-    def write_settings(self, program, text):
-        path = self.settings_file(program)
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text, encoding="utf-16")  # with a byte-order mark, as the program writes it
-        self.addCleanup(path.unlink, missing_ok=True)
-
-    def control_text(self, program, control_id):
-        result = self.driver("control-text", program.window_class, control_id)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")
 
     def hotkey_taken(self, modifiers, key):
         return self.driver("try-hotkey", modifiers, f"{key:X}").stdout.strip() == "hotkey taken"
@@ -49,15 +24,6 @@ class ShellTest(DesktopTestCase):
             self.wait_window("E2EHotkeyHolder")
             yield
         self.wait_gone("E2EHotkeyHolder")
-
-    def take_message_box(self, program):
-        """The text of the program's message box, which is then answered with Enter."""
-        result = self.driver("wait-message-box", program.name, MESSAGE_TIMEOUT_MS)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        fields = dict(line.split(" ", 1) for line in result.stdout.replace("\r", "").splitlines())
-        self.assertEqual(fields["foreground"], "1", "the message box does not have the keyboard")
-        self.key("Return")
-        return fields["text"]
 
     def test_second_start_brings_running_window_back_and_ends(self):
         # Tevalo restores a minimised window; Pellara only brings it to the front.
@@ -85,8 +51,8 @@ class ShellTest(DesktopTestCase):
             with self.subTest(program.name), self.start_program(program):
                 self.wait_window(program.window_class)
 
-                self.assertEqual(self.control_text(program, RECORD_BUTTON), record)
-                self.assertEqual(self.control_text(program, REPEAT_BUTTON), repeat)
+                self.assertEqual(self.control_text(program.window_class, RECORD_BUTTON), record)
+                self.assertEqual(self.control_text(program.window_class, REPEAT_BUTTON), repeat)
                 self.assertTrue(self.hotkey_taken(modifiers, VK_F1))
                 self.assertTrue(self.hotkey_taken(modifiers, VK_F3))
 
@@ -95,8 +61,8 @@ class ShellTest(DesktopTestCase):
         with self.start_program(TEVALO):
             self.wait_window(TEVALO.window_class)
 
-            self.assertEqual(self.control_text(TEVALO, RECORD_BUTTON), "Record (Shift + F1)")
-            self.assertEqual(self.control_text(TEVALO, REPEAT_BUTTON), "Repeat (Alt + F3)")
+            self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Shift + F1)")
+            self.assertEqual(self.control_text(TEVALO.window_class, REPEAT_BUTTON), "Repeat (Alt + F3)")
             self.assertTrue(self.hotkey_taken(MOD_SHIFT, VK_F1))
             self.assertFalse(self.hotkey_taken(MOD_ALT, VK_F1))
 
@@ -110,11 +76,11 @@ class ShellTest(DesktopTestCase):
                 self.assertEqual(self.take_message_box(program), message)
 
                 self.wait_window(program.window_class)
-                self.assertEqual(self.control_text(program, RECORD_BUTTON), record)
+                self.assertEqual(self.control_text(program.window_class, RECORD_BUTTON), record)
                 self.assertIsNone(running.exit_code(0.5), "the program ended")
 
     def test_start_up_creates_data_folder_and_removes_the_xp_sample_record(self):
-        sample = self.user_folder() / "Documents" / "Quorvane" / "Records" / "Painting_for_XP.teva"
+        sample = self.default_record_directory() / "Painting_for_XP.teva"
         cases = ((TEVALO, "", False),
                  (TEVALO, "[Option]\r\nRecordDirectory=C:\\Elsewhere\r\n", True),
                  (PELLARA, "", True))

@@ -10,13 +10,15 @@
 #include <string>
 
 #include "controls/DpiScale.h"
-#include "controls/GdiScopes.h"
 #include "controls/HeaderCtrlCl.h"
 #include "controls/HyperLink.h"
 #include "controls/MenuEx.h"
 #include "controls/MenuLayout.h"
 #include "controls/NumEdit.h"
+#include "controls/WindowDpi.h"
 #include "controls/XPButton.h"
+#include "tests/win/WinTestSupport.h"
+#include "win/Handles.h"
 #include "win/SubclassedControl.h"
 
 namespace {
@@ -88,12 +90,6 @@ public:
 private:
     HWND hwnd_;
 };
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
-}
 
 void Repaint(HWND window) { ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 

@@ -14,20 +14,11 @@
 #include "app/Shutdown.h"
 #include "resource.h"
 #include "ui/ShutdownDlg.h"
+#include "WinTestSupport.h"
 
 namespace {
 
 constexpr UINT_PTR kCountdownTimer = 100;
-
-HWND WaitForDialog(const wchar_t* caption) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (HWND dialog = ::FindWindowW(L"#32770", caption); dialog != nullptr && ::IsWindowVisible(dialog)) {
-            return dialog;
-        }
-        ::Sleep(25);
-    }
-    return nullptr;
-}
 
 std::wstring CountdownText(HWND dialog) {
     wchar_t text[64] = {};
@@ -47,8 +38,9 @@ CountdownRun RunCountdown(const std::function<void(HWND dialog, const int& reque
         ++run.requests;
         return true;
     });
+    DWORD dialogThread = ::GetCurrentThreadId();
     std::thread driver([&] {
-        HWND window = WaitForDialog(L"Shutdown Computer");
+        HWND window = WaitForDialogOfThread(dialogThread, L"Shutdown Computer");
         if (window != nullptr) {
             drive(window, run.requests);
             ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);

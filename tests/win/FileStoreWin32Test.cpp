@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "tests/core/TempDirectory.h"
 #include "win/Handles.h"
 
 namespace fs = std::filesystem;
@@ -22,14 +23,9 @@ const std::string kNewContent = "a new record, longer than the old one";
 class FileStoreWin32Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t base[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, base);
-        dir_ = fs::path(base) / (L"file-store-test-" + std::to_wstring(::GetCurrentProcessId()));
-        fs::create_directories(dir_);
         target_ = dir_ / L"r.teva";
         std::ofstream(target_, std::ios::binary) << kOldContent;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string ContentOfTarget() const {
         std::ifstream in(target_, std::ios::binary);
@@ -48,7 +44,8 @@ protected:
         return ReplaceFileContents(target_.wstring(), {{content.data(), content.size()}});
     }
 
-    fs::path dir_;
+    TempDirectory directory_;
+    fs::path dir_ = directory_.Path();
     fs::path target_;
 };
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <thread>
+
+#include "WinTestSupport.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ private:
     HWND hwnd_;
 };
 
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
-}
-
 // What a second thread saw of the open box before it answered "No".
 struct ObservedBox {
     bool found = false;
@@ -66,47 +61,9 @@ struct ObservedBox {
     bool ownerWasEnabled = true;
 };
 
-HWND FindDialogOfThread(DWORD threadId) {
-    HWND found = nullptr;
-    ::EnumThreadWindows(
-        threadId,
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t className[16] = {};
-            ::GetClassNameW(window, className, 16);
-            if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-bool HasChildWithText(HWND parent, const std::wstring& text) {
-    struct Search {
-        const std::wstring* text;
-        bool found;
-    } search = {&text, false};
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            s->found = TextOf(child) == *s->text;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 ObservedBox AnswerNoToBoxOfThread(DWORD threadId, HWND owner, const std::wstring& text) {
     ObservedBox observed;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    HWND box = nullptr;
-    while (box == nullptr && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        box = FindDialogOfThread(threadId);
-    }
+    HWND box = WaitForDialogOfThread(threadId);
     if (box == nullptr) {
         return observed;
     }

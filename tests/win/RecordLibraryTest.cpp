@@ -23,6 +23,7 @@
 
 #include "engine/RecordFile.h"
 #include "tests/core/TempDirectory.h"
+#include "tests/win/WinTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -35,12 +36,6 @@ constexpr int kSaveNameEdit = 1004;
 constexpr int kSaveDescriptionEdit = 1021;
 
 const wchar_t kNoRecordText[] = L"There is no Record, please click 'Record' to create a Record first.";
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[1024] = {};
-    ::GetWindowTextW(window, text, 1024);
-    return text;
-}
 
 // A visible top-level window with a report-view list, as the main dialog holds it.
 class ListHost {
@@ -97,15 +92,11 @@ public:
 
     // The visible dialog of the test thread with this caption; null after ten seconds.
     HWND WaitForDialog(const std::wstring& caption) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (HWND found = FindDialog(caption)) {
-                return found;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        HWND found = WaitForDialogOfThread(uiThread_, caption.c_str());
+        if (found == nullptr) {
+            ADD_FAILURE() << "no dialog captioned " << caption;
         }
-        ADD_FAILURE() << "no dialog captioned " << caption;
-        return nullptr;
+        return found;
     }
 
     // Waits for the program's message box, notes its text and icon, and presses the button.
@@ -135,34 +126,11 @@ public:
     std::vector<std::wstring> messages;  // texts of the message boxes answered, in order
 
 private:
-    HWND FindDialog(const std::wstring& caption) const {
-        struct Search {
-            const std::wstring* caption;
-            HWND found;
-        } search = {&caption, nullptr};
-        ::EnumThreadWindows(
-            uiThread_,
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                wchar_t className[16] = {};
-                ::GetClassNameW(window, className, 16);
-                if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window) && TextOf(window) == *s->caption) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
     void DismissAll() const {
         ::EnumThreadWindows(
             uiThread_,
             [](HWND window, LPARAM) -> BOOL {
-                wchar_t className[16] = {};
-                ::GetClassNameW(window, className, 16);
-                if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
+                if (IsVisibleDialog(window)) {
                     ::PostMessageW(window, WM_COMMAND, IDNO, 0);  // a question
                     ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
                 }

@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "../core/ShellFakes.h"
 #include "../core/TempDirectory.h"
+#include "WinTestSupport.h"
 #include "app/IniSettingsStore.h"
 #include "app/ProductProfile.h"
 #include "resource.h"
@@ -24,6 +24,7 @@
 #include "ui/ProgDlg.h"
 #include "ui/StopTipDlg.h"
 #include "ui/StopWnd.h"
+#include "win/Handles.h"
 
 namespace {
 
@@ -61,34 +62,6 @@ const ProgramExpectations& Expected() {
     return std::wstring_view(ActiveProfile().productName) == kTevalo.product ? kTevalo : kPellara;
 }
 
-std::wstring TextOf(HWND window) {
-    wchar_t text[512] = {};
-    ::GetWindowTextW(window, text, 512);
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    return name;
-}
-
-bool HasChildWithText(HWND parent, const std::wstring& text) {
-    struct Search {
-        const std::wstring* text;
-        bool found;
-    } search = {&text, false};
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            s->found = TextOf(child) == *s->text;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 bool HasStyle(HWND window, LONG style) { return (::GetWindowLongW(window, GWL_STYLE) & style) == style; }
 bool HasExStyle(HWND window, LONG style) { return (::GetWindowLongW(window, GWL_EXSTYLE) & style) == style; }
 
@@ -112,27 +85,6 @@ bool AtBottomRight(HWND window) {
 bool AtBottomLeft(HWND window) {
     RECT rect = WindowRect(window), area = WorkArea();
     return rect.left == area.left && rect.bottom == area.bottom;
-}
-
-void PumpMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
-// Pumps this thread's messages until the condition holds; false if it never did within the limit.
-bool PumpUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        PumpMessages();
-        ::Sleep(10);
-    }
-    return true;
 }
 
 void Key(unsigned virtualKey, DWORD flags) {
@@ -164,28 +116,6 @@ bool HotkeyIsFree(HotkeySetting hotkey) {
     return true;
 }
 
-HWND FindVisibleDialogOfThread(DWORD threadId) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        HWND found = nullptr;
-        ::EnumThreadWindows(
-            threadId,
-            [](HWND window, LPARAM result) -> BOOL {
-                if (ClassOf(window) == L"#32770" && ::IsWindowVisible(window)) {
-                    *reinterpret_cast<HWND*>(result) = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        if (found != nullptr) {
-            return found;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return nullptr;
-}
-
 // Puts the cursor on the point and waits until it stays there. Wine's virtual desktop catches up
 // with earlier moves late and may report one of their positions for a while.
 void PlaceCursor(int x, int y) {
@@ -205,10 +135,8 @@ void MoveCursorAway() { PlaceCursor(0, 0); }
 
 // Colour of one screen pixel as the user sees it.
 COLORREF ScreenPixel(int x, int y) {
-    HDC screen = ::GetDC(nullptr);
-    COLORREF colour = ::GetPixel(screen, x, y);
-    ::ReleaseDC(nullptr, screen);
-    return colour;
+    ScopedWindowDc screen(nullptr);
+    return ::GetPixel(screen.Get(), x, y);
 }
 
 class RunWindowsTest : public ::testing::Test {
@@ -309,7 +237,7 @@ TEST_F(RunWindowsTest, StopButtonAndStopHotkeyEachStopTheRecordingAndCloseTheWin
 
 // Answers the first message box of the thread with OK; true if it showed the text.
 bool ConfirmMessageBoxOfThread(DWORD threadId, const std::wstring& text) {
-    HWND box = FindVisibleDialogOfThread(threadId);
+    HWND box = WaitForDialogOfThread(threadId);
     if (box == nullptr) {
         return false;
     }
@@ -619,7 +547,7 @@ struct ObservedTip {
 // with its OK button or its close box.
 ObservedTip ClickTipOfThread(DWORD threadId, const std::wstring& settingsFile, int clicks, bool closeBox) {
     ObservedTip observed;
-    HWND tip = FindVisibleDialogOfThread(threadId);
+    HWND tip = WaitForDialogOfThread(threadId);
     if (tip == nullptr) {
         return observed;
     }

@@ -11,6 +11,7 @@
 #include "app/KeyNames.h"
 #include "app/MainDialogShell.h"
 #include "app/Startup.h"
+#include "tests/core/TempDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +25,8 @@ std::string FileBytes(const fs::path& path) {
 // A folder whose name lies outside every ANSI code page, removed after each test.
 class ShellFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        wchar_t base[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, base);
-        root_ = fs::path(base) / (L"shell-test-" + std::to_wstring(::GetCurrentProcessId()));
-        folder_ = root_ / L"Жук 日本" / L"Quorvane" / L"Tevalo";
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path root_;
-    fs::path folder_;
+    TempDirectory root_;
+    fs::path folder_ = root_.Path() / L"Жук 日本" / L"Quorvane" / L"Tevalo";
 };
 
 TEST_F(ShellFolderTest, CreateDirectoryPathCreatesEveryLevel) {
