@@ -31,7 +31,7 @@ bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
         return false;
     }
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::towlower(text[i]) != prefix[i]) {
+        if (std::towlower(text[i]) != static_cast<std::wint_t>(prefix[i])) {
             return false;
         }
     }

@@ -185,11 +185,11 @@ std::string PlotSvg(const EventList& events) {
     if (bounds.any) {
         svg += Format("  <polyline class=\"path\" fill=\"none\" stroke=\"#245DDB\" stroke-width=\"%d\" points=\"",
                       std::max(1, margin / 5));
-        std::string separator;
+        bool first = true;
         for (const InputEvent& event : events) {
             if (IsMouseEvent(event)) {
-                svg += separator + Format("%d,%d", event.x, event.y);
-                separator = " ";
+                svg += Format(first ? "%d,%d" : " %d,%d", event.x, event.y);
+                first = false;
             }
         }
         svg += "\"/>\n";
