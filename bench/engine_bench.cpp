@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/ProductProfile.h"
+#include "engine/Capture.h"
 #include "engine/RecordFile.h"
+#include "tests/core/EngineFakes.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,7 @@ constexpr std::uint32_t kAppendedEvents = 10'000'000;
 constexpr int kRuns = 9;  // odd, so the median is one of the runs
 constexpr double kFileRatioTarget = 3.0;
 constexpr double kAppendNanosecondsTarget = 5.0;
+constexpr double kCaptureNanosecondsTarget = 50.0;
 
 [[noreturn]] void Fail(const char* what) {
     std::perror(what);
@@ -220,6 +223,35 @@ void PrintNanosecondsPerEvent(const char* label, double seconds) {
                 nanoseconds < kAppendNanosecondsTarget ? "met" : "missed");
 }
 
+// What a hook call costs: the table look-up, the clock read (the fake's, so that only the
+// program's own work is timed), the lock and the append, into a capture that has its capacity.
+double TimeCaptureMouseMoves(bool locked) {
+    FakePlatform platform;
+    Capture capture(platform, locked);
+    auto record = [&] {
+        capture.Clear();
+        for (std::uint32_t i = 0; i < kAppendedEvents; ++i) {
+            platform.now += 7812;
+            capture.OnMouseMessage(WM_MOUSEFIRST_MESSAGE, static_cast<std::int32_t>(i & 0x7FF), 5, 0);
+        }
+        KeepAlive(capture.Events().data());
+    };
+    record();
+    return SecondsOf(record);
+}
+
+void PrintCaptureNanoseconds(const char* label, double seconds) {
+    double nanoseconds = seconds / kAppendedEvents * 1e9;
+    std::printf("  %-58s %9.2f ns   target: under %.0f ns (%s)\n", label, nanoseconds, kCaptureNanosecondsTarget,
+                nanoseconds < kCaptureNanosecondsTarget ? "met" : "missed");
+}
+
+void BenchCapture() {
+    std::printf("\nCapturing %u mouse moves as the hooks do, per event, median of %d runs\n", kAppendedEvents, kRuns);
+    PrintCaptureNanoseconds("with the capture lock (Tevalo)", MedianSeconds([] { return TimeCaptureMouseMoves(true); }));
+    PrintCaptureNanoseconds("without it (Pellara)", MedianSeconds([] { return TimeCaptureMouseMoves(false); }));
+}
+
 void BenchAppend() {
     std::printf("\nAppending %u events to an EventList, per event, median of %d runs\n", kAppendedEvents, kRuns);
     PrintNanosecondsPerEvent("new list", MedianSeconds(TimeAppendToNewList));
@@ -237,5 +269,6 @@ int main() {
     BenchRecordFile(dir);
     fs::remove_all(dir);
     BenchAppend();
+    BenchCapture();
     return 0;
 }
