@@ -125,16 +125,22 @@ void CHyperLink::LoadHandCursor() {
     }
 }
 
-void CHyperLink::CreateToolTip() {
-    toolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
+// The link's one tool: its whole client area, showing the address.
+TTTOOLINFOW CHyperLink::ToolInfo() {
     TTTOOLINFOW tool = {};
     tool.cbSize = sizeof tool;
     tool.hwnd = Handle();
     tool.uId = kToolId;
     tool.rect = ClientRect(Handle());
     tool.lpszText = url_.data();
+    return tool;
+}
+
+void CHyperLink::CreateToolTip() {
+    toolTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW tool = ToolInfo();
     ::SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -142,12 +148,7 @@ void CHyperLink::UpdateToolTip() {
     if (toolTip_ == nullptr) {
         return;
     }
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = Handle();
-    tool.uId = kToolId;
-    tool.rect = ClientRect(Handle());
-    tool.lpszText = url_.data();
+    TTTOOLINFOW tool = ToolInfo();
     ::SendMessageW(toolTip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     ::SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }

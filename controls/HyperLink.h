@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "../win/Handles.h"
@@ -29,6 +31,7 @@ private:
     void ApplyLinkFont();
     void AdjustToText();
     void LoadHandCursor();
+    TTTOOLINFOW ToolInfo();
     void CreateToolTip();
     void UpdateToolTip();
     void RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam);
