@@ -307,26 +307,59 @@ class DesktopTestCase(unittest.TestCase):
     # Programs and the driver
 
     def start_program(self, program, *args):
+        if not hasattr(self, "_started_classes"):
+            self._started_classes = set()
+            # Registered before the programs' own ends, so it runs after them all.
+            self.addCleanup(self._wait_started_windows_gone)
+        self._started_classes.add(program.window_class)
         process = self.session.desktop.launch(self.session.program_dir / program.exe, *args)
         running = RunningProgram(program, process)
         self.addCleanup(running.end)
         return running
+
+    def _wait_started_windows_gone(self):
+        """Wine takes a killed program's windows down a moment after the process; the next test
+        must not find them and take them for its own."""
+        for window_class in self._started_classes:
+            self.wait_gone(window_class, timeout_ms=10000)
 
     def driver(self, *args, timeout=60):
         return self.session.desktop.run(self.session.driver, *[str(a) for a in args], timeout=timeout)
 
     def wait_window(self, window_class, timeout_ms=STARTUP_TIMEOUT_MS):
         result = self.driver("wait-window", window_class, timeout_ms)
-        self.assertEqual(result.returncode, 0, f"no window of class {window_class}: {result.stderr}")
+        self.assertEqual(result.returncode, 0, f"no window of class {window_class}; {self.desktop_windows()}")
         return Window.parse(result.stdout.replace("\r", ""))
+
+    def desktop_windows(self):
+        """The visible windows, for the message of a test that waited for another."""
+        return "the desktop shows:\n" + self.driver("windows").stdout.replace("\r", "")
 
     def wait_gone(self, window_class, timeout_ms=5000):
         result = self.driver("wait-gone", window_class, timeout_ms)
         self.assertEqual(result.returncode, 0, result.stderr)
 
+    def wait_foreground(self, window_class, timeout_s=5):
+        deadline = time.monotonic() + timeout_s
+        while not self.wait_window(window_class).foreground:
+            if time.monotonic() > deadline:
+                self.fail(f"{window_class} is not in the foreground; {self.desktop_windows()}")
+            time.sleep(0.1)
+
+    def give_keyboard(self, window_class):
+        """Clicks the window's title bar, as a person gives a window the keyboard, and waits until
+        it has it: keys typed at once could reach the window that had it before."""
+        self.click(self.wait_window(window_class).title_bar)
+        self.wait_foreground(window_class)
+
+    def wait_focus(self, window_class, control_id, timeout_ms=5000):
+        """Waits until the keys typed next go to that control of the window."""
+        result = self.driver("wait-focus", window_class, control_id, timeout_ms)
+        self.assertEqual(result.returncode, 0, f"{result.stderr}; {self.desktop_windows()}")
+
     def wait_dialog(self, caption, timeout_ms=10000):
         result = self.driver("wait-dialog", caption, timeout_ms)
-        self.assertEqual(result.returncode, 0, f"no dialog {caption!r}: {result.stderr}")
+        self.assertEqual(result.returncode, 0, f"no dialog {caption!r}; {self.desktop_windows()}")
         return Window.parse(result.stdout.replace("\r", ""))
 
     def dialog_appears(self, caption, timeout_ms):

@@ -119,8 +119,7 @@ class ControlsTest(DesktopTestCase):
     def test_menu_drop_down_has_icon_column_light_blue_items_and_help_image(self):
         for program in harness.PROGRAMS:
             with self.subTest(program.name), self.start_program(program):
-                window = self.wait_window(program.window_class)
-                self.click(window.title_bar)
+                self.give_keyboard(program.window_class)
                 self.key("alt+h")
                 left, top, right, bottom = self.rect("menu-rect", 5000)
                 shot = self.picture(program.name + ".help-menu")

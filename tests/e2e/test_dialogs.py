@@ -122,8 +122,7 @@ class DialogsTest(DesktopTestCase):
         else:
             self.write_settings(program, settings)
         running = self.start_program(program)
-        window = self.wait_window(program.window_class)
-        self.click(window.title_bar)  # gives it the keyboard, as a person would
+        self.give_keyboard(program.window_class)
         return running
 
     def wait_dialog_gone(self, caption):

@@ -64,8 +64,7 @@ class LibraryTest(DesktopTestCase):
 
     def start_tevalo(self):
         running = self.start_program(TEVALO)
-        window = self.wait_window(TEVALO.window_class)
-        self.click(window.title_bar)  # gives it the keyboard
+        self.give_keyboard(TEVALO.window_class)
         return running
 
     def save_dialog_ok(self):

@@ -8,13 +8,14 @@ CLOSE_TIMEOUT_S = 10
 SETTLE_TIME_S = 1.5
 
 
-def click_close_box(test, window):
+def click_close_box(test, window_class):
+    window = test.wait_window(window_class)
     test.assertIsNotNone(window.close_button, "the main window has no close box")
     test.click(window.close_button)
 
 
-def press_alt_f4(test, window):
-    test.click(window.title_bar)
+def press_alt_f4(test, window_class):
+    test.give_keyboard(window_class)
     test.key("alt+F4")
 
 
@@ -37,9 +38,7 @@ class MainWindowTest(DesktopTestCase):
         for program in harness.PROGRAMS:
             for how, close in CLOSERS.items():
                 with self.subTest(program.name, by=how), self.start_program(program) as running:
-                    window = self.wait_window(program.window_class)
-
-                    close(self, window)
+                    close(self, program.window_class)
 
                     self.assertEqual(running.exit_code(CLOSE_TIMEOUT_S), 0)
                     self.wait_gone(program.window_class)
@@ -47,9 +46,7 @@ class MainWindowTest(DesktopTestCase):
     def test_enter_and_esc_do_not_close_main_window(self):
         for program in harness.PROGRAMS:
             with self.subTest(program.name), self.start_program(program) as running:
-                window = self.wait_window(program.window_class)
-                self.click(window.title_bar)  # gives it the keyboard, as a person would
-                self.assertTrue(self.wait_window(program.window_class).foreground)
+                self.give_keyboard(program.window_class)
 
                 self.key("Escape")
 

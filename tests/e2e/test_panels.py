@@ -26,8 +26,7 @@ class PanelsTest(DesktopTestCase):
     def start_recording(self, program):
         self.remove_settings(program)  # the default hotkeys
         running = self.start_program(program)
-        window = self.wait_window(program.window_class)
-        self.click(window.title_bar)
+        self.give_keyboard(program.window_class)
         self.key(START_RECORDING[program])
         return running
 

@@ -194,6 +194,7 @@ class PellaraTest(DesktopTestCase):
     def test_tevalo_tools_menu_starts_pellara(self):
         with self.start_program(TEVALO):
             self.wait_window(TEVALO.window_class)
+            self.wait_focus(TEVALO.window_class, RECORD_LIST)
             self.key("alt+t")  # the Tools menu opens with its first entry, Pellara, highlighted
             self.key("Return")
             self.assertEqual(self.wait_window(PELLARA.window_class).caption, "Pellara")

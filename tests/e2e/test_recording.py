@@ -11,7 +11,7 @@ STOP_WINDOW = "QuorvaneStopWindow"
 STOP_WINDOW_SIZE = (120, 50)
 SAVE_DIALOG = "Save Record"
 SAVE_NAME, SAVE_DESCRIPTION = 1004, 1021
-RECORD_LIST = 1020
+RECORD_BUTTON, RECORD_LIST = 1000, 1020
 RESTING_POINT = (900, 300)  # on the desktop, beside the main window and away from the stop window
 VK_A, VK_B = 0x41, 0x42
 # The keys of Alt+F1 and Shift+F2, which the recording may catch at its start and end.
@@ -129,7 +129,10 @@ class RecordingTest(DesktopTestCase):
 
             # The Record button from the keyboard: the hotkey's key releases would be recorded.
             self.rest_mouse_beside_main_window()
-            self.key("Tab", "space")  # from the record list, which has the focus, to the Record button
+            self.wait_focus(TEVALO.window_class, RECORD_LIST)
+            self.key("Tab")
+            self.wait_focus(TEVALO.window_class, RECORD_BUTTON)
+            self.key("space")
             self.wait_window(STOP_WINDOW)
             shown = time.monotonic()
 

@@ -146,6 +146,23 @@ int WaitWindow(wchar_t** args) {
     return 0;
 }
 
+// windows: one line per visible top-level window, "window CLASS | CAPTION", the foreground one
+// marked with a star; what a test that waited in vain shows of the desktop.
+int ListWindows(wchar_t**) {
+    ::EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            if (::IsWindowVisible(window)) {
+                wchar_t className[256] = L"";
+                ::GetClassNameW(window, className, 256);
+                Print(std::wstring(::GetForegroundWindow() == window ? L"window* " : L"window ") + className + L" | " +
+                      TextOf(window) + L"\n");
+            }
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
 // wait-gone CLASS TIMEOUT_MS: waits until no window of the class exists.
 int WaitGone(wchar_t** args) {
     if (!WaitFor(std::wcstoul(args[1], nullptr, 10), [&] { return ::FindWindowW(args[0], nullptr) == nullptr; })) {
@@ -500,6 +517,29 @@ int WaitDialogGone(wchar_t** args) {
     return 0;
 }
 
+// wait-focus CLASS ID TIMEOUT_MS: waits until the ready window of the class is the foreground
+// window with the keyboard focus on its control of that id, where the keys typed next will go.
+int WaitFocus(wchar_t** args) {
+    int id = static_cast<int>(std::wcstol(args[1], nullptr, 10));
+    auto focused = [&] {
+        HWND window = FindReadyWindow(args[0]);
+        if (window == nullptr || ::GetForegroundWindow() != window) {
+            return false;
+        }
+        GUITHREADINFO thread = {};
+        thread.cbSize = sizeof thread;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &thread) &&
+               thread.hwndFocus != nullptr && ::GetParent(thread.hwndFocus) == window &&
+               ::GetDlgCtrlID(thread.hwndFocus) == id;
+    };
+    if (!WaitFor(std::wcstoul(args[2], nullptr, 10), focused)) {
+        PrintError(L"no keyboard focus on control " + std::wstring(args[1]) + L" of a window of class " + args[0] +
+                   L"\n");
+        return 1;
+    }
+    return 0;
+}
+
 // fault-thread CLASS: makes the thread of the window of the class (shown or not) call address 0,
 // as a call through a null function pointer would, at whatever it is doing now. The program
 // itself holds no fault of its own for tests to set off.
@@ -605,6 +645,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {L"wait-window", 2, WaitWindow},
     {L"wait-gone", 2, WaitGone},
+    {L"windows", 0, ListWindows},
     {L"control-text", 2, ControlText},
     {L"minimize", 1, Minimize},
     {L"wait-message-box", 2, WaitMessageBox},
@@ -624,6 +665,7 @@ constexpr Command kCommands[] = {
     {L"dialog-control", 2, DescribeDialogControl},
     {L"set-hotkey", 3, SetHotkey},
     {L"wait-dialog-gone", 2, WaitDialogGone},
+    {L"wait-focus", 3, WaitFocus},
     {L"fault-thread", 1, FaultThread},
     {L"control-rect", 2, ControlRect},
     {L"list-header-rect", 2, ListHeaderRect},
