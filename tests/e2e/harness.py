@@ -328,18 +328,23 @@ class DesktopTestCase(unittest.TestCase):
 
     def wait_window(self, window_class, timeout_ms=STARTUP_TIMEOUT_MS):
         result = self.driver("wait-window", window_class, timeout_ms)
-        self.assertEqual(result.returncode, 0, f"no window of class {window_class}; {self.desktop_windows()}")
+        self.assertEqual(result.returncode, 0, self.waited_in_vain(f"no window of class {window_class}", result))
         return Window.parse(result.stdout.replace("\r", ""))
 
     def desktop_windows(self):
         """The visible windows, for the message of a test that waited for another."""
         return "the desktop shows:\n" + self.driver("windows").stdout.replace("\r", "")
 
+    def waited_in_vain(self, what, result):
+        return f"{what} (driver exit {result.returncode}: {result.stderr.strip()!r}); {self.desktop_windows()}"
+
     def wait_gone(self, window_class, timeout_ms=5000):
         result = self.driver("wait-gone", window_class, timeout_ms)
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def wait_foreground(self, window_class, timeout_s=5):
+        """Waits until the window is in the foreground: a window shown is visible a moment before
+        it is activated, and keys typed while no window is in front go nowhere."""
         deadline = time.monotonic() + timeout_s
         while not self.wait_window(window_class).foreground:
             if time.monotonic() > deadline:
@@ -355,11 +360,11 @@ class DesktopTestCase(unittest.TestCase):
     def wait_focus(self, window_class, control_id, timeout_ms=5000):
         """Waits until the keys typed next go to that control of the window."""
         result = self.driver("wait-focus", window_class, control_id, timeout_ms)
-        self.assertEqual(result.returncode, 0, f"{result.stderr}; {self.desktop_windows()}")
+        self.assertEqual(result.returncode, 0, self.waited_in_vain(f"no focus on control {control_id}", result))
 
     def wait_dialog(self, caption, timeout_ms=10000):
         result = self.driver("wait-dialog", caption, timeout_ms)
-        self.assertEqual(result.returncode, 0, f"no dialog {caption!r}; {self.desktop_windows()}")
+        self.assertEqual(result.returncode, 0, self.waited_in_vain(f"no dialog {caption!r}", result))
         return Window.parse(result.stdout.replace("\r", ""))
 
     def dialog_appears(self, caption, timeout_ms):

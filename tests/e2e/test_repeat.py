@@ -124,8 +124,7 @@ class RepeatTest(DesktopTestCase):
 
             self.start_run()
 
-            window = self.wait_window(TEVALO.window_class, timeout_ms=RUN_TIMEOUT_MS)
-            self.assertTrue(window.foreground)
+            self.wait_foreground(TEVALO.window_class)
             self.assertTrue(in_order(["Repeat 2 times, current 1", "Repeat 2 times, current 2"],
                                      status.texts(RUN_TIMEOUT_MS / 1000)))
         self.assertEqual(seen, list(SHORT_RECORD_SEEN * 2))
