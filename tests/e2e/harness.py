@@ -326,21 +326,25 @@ class DesktopTestCase(unittest.TestCase):
     def driver(self, *args, timeout=60):
         return self.session.desktop.run(self.session.driver, *[str(a) for a in args], timeout=timeout)
 
+    def driver_ok(self, *args, timeout=60):
+        """Runs a driver command that must succeed, such as a wait; fails the test with what the
+        driver said and what the desktop shows."""
+        result = self.driver(*args, timeout=timeout)
+        if result.returncode != 0:
+            self.fail(f"driver {' '.join(str(a) for a in args)}: exit {result.returncode}, "
+                      f"{result.stderr.strip()!r}; {self.desktop_windows()}")
+        return result
+
     def wait_window(self, window_class, timeout_ms=STARTUP_TIMEOUT_MS):
-        result = self.driver("wait-window", window_class, timeout_ms)
-        self.assertEqual(result.returncode, 0, self.waited_in_vain(f"no window of class {window_class}", result))
+        result = self.driver_ok("wait-window", window_class, timeout_ms)
         return Window.parse(result.stdout.replace("\r", ""))
 
     def desktop_windows(self):
         """The visible windows, for the message of a test that waited for another."""
         return "the desktop shows:\n" + self.driver("windows").stdout.replace("\r", "")
 
-    def waited_in_vain(self, what, result):
-        return f"{what} (driver exit {result.returncode}: {result.stderr.strip()!r}); {self.desktop_windows()}"
-
     def wait_gone(self, window_class, timeout_ms=5000):
-        result = self.driver("wait-gone", window_class, timeout_ms)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.driver_ok("wait-gone", window_class, timeout_ms)
 
     def wait_foreground(self, window_class, timeout_s=5):
         """Waits until the window is in the foreground: a window shown is visible a moment before
@@ -359,12 +363,10 @@ class DesktopTestCase(unittest.TestCase):
 
     def wait_focus(self, window_class, control_id, timeout_ms=5000):
         """Waits until the keys typed next go to that control of the window."""
-        result = self.driver("wait-focus", window_class, control_id, timeout_ms)
-        self.assertEqual(result.returncode, 0, self.waited_in_vain(f"no focus on control {control_id}", result))
+        self.driver_ok("wait-focus", window_class, control_id, timeout_ms)
 
     def wait_dialog(self, caption, timeout_ms=10000):
-        result = self.driver("wait-dialog", caption, timeout_ms)
-        self.assertEqual(result.returncode, 0, self.waited_in_vain(f"no dialog {caption!r}", result))
+        result = self.driver_ok("wait-dialog", caption, timeout_ms)
         return Window.parse(result.stdout.replace("\r", ""))
 
     def dialog_appears(self, caption, timeout_ms):
@@ -373,8 +375,7 @@ class DesktopTestCase(unittest.TestCase):
 
     def list_rows(self, window_class, list_id):
         """The rows of a list view in the program's window as (name, location, selected)."""
-        result = self.driver("list-items", window_class, list_id)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        result = self.driver_ok("list-items", window_class, list_id)
         rows = []
         for line in result.stdout.replace("\r", "").splitlines()[1:]:
             _, _, selected, cells = line.split(" ", 3)
@@ -383,23 +384,23 @@ class DesktopTestCase(unittest.TestCase):
         return rows
 
     def wait_hidden(self, window_class, timeout_ms=5000):
-        result = self.driver("wait-hidden", window_class, timeout_ms)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.driver_ok("wait-hidden", window_class, timeout_ms)
 
     def control_text(self, window_class, control_id):
         """The text of a control of the program's window."""
-        result = self.driver("control-text", window_class, control_id)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        result = self.driver_ok("control-text", window_class, control_id)
         return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")
 
     def dialog_text(self, caption, control_id):
-        result = self.driver("dialog-text", caption, control_id)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        result = self.driver_ok("dialog-text", caption, control_id)
         return result.stdout.replace("\r", "").removeprefix("text ").removesuffix("\n")
 
+    def set_dialog_text(self, caption, control_id, text):
+        """Puts the text into an edit control of the dialog."""
+        self.driver_ok("set-dialog-text", caption, control_id, text)
+
     def _centre(self, *command):
-        result = self.driver(*command)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        result = self.driver_ok(*command)
         return tuple(int(n) for n in result.stdout.split()[1:3])
 
     def control_centre(self, window_class, control_id):
@@ -413,8 +414,7 @@ class DesktopTestCase(unittest.TestCase):
         """The text of the program's message box, which is then answered with the key ("Return", "y",
         "n"). has_keyboard: the box must have the keyboard; wait_gone: returns once the box has gone,
         as until then a further key would still go to it."""
-        result = self.driver("wait-message-box", program.name, timeout_ms)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        result = self.driver_ok("wait-message-box", program.name, timeout_ms)
         # The text may hold line breaks; the driver's last line says whether the box has the keyboard.
         output = result.stdout.replace("\r", "").removeprefix("text ")
         text, _, foreground = output.rpartition("\nforeground ")

@@ -74,8 +74,7 @@ class ControlsTest(DesktopTestCase):
         return (pixels * self.dpi + 48) // 96
 
     def rect(self, *command):
-        result = self.driver(*command)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        result = self.driver_ok(*command)
         return numbers(result.stdout, "rect")
 
     def picture(self, label):

@@ -126,8 +126,7 @@ class DialogsTest(DesktopTestCase):
         return running
 
     def wait_dialog_gone(self, caption):
-        result = self.driver("wait-dialog-gone", caption, DIALOG_TIMEOUT_MS)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.driver_ok("wait-dialog-gone", caption, DIALOG_TIMEOUT_MS)
 
     def dialog_control(self, caption, control):
         """Text, visible, checked, hotkey and rect of a control of the dialog; None when it has none."""
@@ -141,10 +140,6 @@ class DialogsTest(DesktopTestCase):
     def click_dialog_control(self, caption, control):
         rect = self.dialog_control(caption, control)["rect"]
         self.click(((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2))
-
-    def set_dialog_text(self, caption, control, text):
-        result = self.driver("set-dialog-text", caption, control, text)
-        self.assertEqual(result.returncode, 0, result.stderr)
 
     def open_options(self):
         self.key("alt+t", "o")
@@ -261,9 +256,9 @@ class DialogsTest(DesktopTestCase):
         running = self.start(TEVALO, f"[Option]\r\nRecordDirectory={RECORDS}\r\n[TVLOpt]\r\n"
                                      f"Record={RECORDS}\\Long.teva\r\n")
         self.repeat(TEVALO)
-        self.assertEqual(self.driver("wait-hidden", TEVALO.window_class, DIALOG_TIMEOUT_MS).returncode, 0)
+        self.wait_hidden(TEVALO.window_class, DIALOG_TIMEOUT_MS)
 
-        self.assertEqual(self.driver("fault-thread", TEVALO.window_class).returncode, 0)
+        self.driver_ok("fault-thread", TEVALO.window_class)
 
         self.wait_dialog(ERROR_CAPTION)
         version, image = pe_version_and_image(self.session.program_dir / TEVALO.exe)
@@ -287,7 +282,7 @@ class DialogsTest(DesktopTestCase):
         self.driver("post-command", TEVALO.window_class, RECORD_BUTTON)
         self.wait_window(STOP_WINDOW_CLASS)
 
-        self.assertEqual(self.driver("fault-thread", TEVALO.window_class).returncode, 0)
+        self.driver_ok("fault-thread", TEVALO.window_class)
 
         self.assertNotIn(running.exit_code(EXIT_TIMEOUT_S), (0, None))
 

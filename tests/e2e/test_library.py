@@ -41,9 +41,6 @@ class LibraryTest(DesktopTestCase):
         """The record list as (name, location, selected) rows."""
         return self.list_rows(TEVALO.window_class, RECORD_LIST)
 
-    def type_into_dialog(self, caption, control, text):
-        self.assertEqual(self.driver("set-dialog-text", caption, control, text).returncode, 0)
-
     def answer_message(self, key):
         """The text of the program's message box, answered with a key ("Return", "y", "n")."""
         return self.take_message_box(TEVALO, key, has_keyboard=False, wait_gone=True)
@@ -82,7 +79,7 @@ class LibraryTest(DesktopTestCase):
         # Open: the record from the other folder is listed where it is, and selected.
         self.menu_open()
         self.wait_dialog("Open File")
-        self.type_into_dialog("Open File", OPEN_FILE_NAME, visitor)
+        self.set_dialog_text("Open File", OPEN_FILE_NAME, visitor)
         self.key("Return")
         self.assertEqual(self.list_items(), [("alpha", f"{RECORDS}\\alpha.teva", False), ("visitor", visitor, True)])
 
@@ -91,8 +88,8 @@ class LibraryTest(DesktopTestCase):
         self.wait_dialog("Save Record")
         self.assertEqual(self.dialog_text("Save Record", SAVE_NAME), "visitor")
         self.assertEqual(self.dialog_text("Save Record", SAVE_DESCRIPTION), "from afar")
-        self.type_into_dialog("Save Record", SAVE_NAME, "guest")
-        self.type_into_dialog("Save Record", SAVE_DESCRIPTION, "now at home")
+        self.set_dialog_text("Save Record", SAVE_NAME, "guest")
+        self.set_dialog_text("Save Record", SAVE_DESCRIPTION, "now at home")
         self.save_dialog_ok()
         self.assertEqual(self.list_items(), [("alpha", f"{RECORDS}\\alpha.teva", False), ("guest", guest, True)])
         self.assertFalse((self.elsewhere / "visitor.teva").exists())
@@ -101,7 +98,7 @@ class LibraryTest(DesktopTestCase):
         # Renaming onto another record's name is refused; the dialog stays open until cancelled.
         self.menu_edit_record()
         self.wait_dialog("Save Record")
-        self.type_into_dialog("Save Record", SAVE_NAME, "alpha")
+        self.set_dialog_text("Save Record", SAVE_NAME, "alpha")
         self.save_dialog_ok()
         self.assertEqual(self.answer_message("Return"),
                          "Can not rename the record to 'alpha': A record with the name you specified already "

@@ -203,5 +203,4 @@ class PellaraTest(DesktopTestCase):
             self.wait_gone(PELLARA.window_class)
 
     def post_command(self, program, command):
-        result = self.driver("post-command", program.window_class, command)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.driver_ok("post-command", program.window_class, command)

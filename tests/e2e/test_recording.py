@@ -103,7 +103,7 @@ class RecordingTest(DesktopTestCase):
             self.wait_gone(STOP_WINDOW)
             self.wait_dialog(SAVE_DIALOG)
             self.assertEqual(self.dialog_text(SAVE_DIALOG, SAVE_NAME), "NewRecord1")
-            self.driver("set-dialog-text", SAVE_DIALOG, SAVE_DESCRIPTION, description)
+            self.set_dialog_text(SAVE_DIALOG, SAVE_DESCRIPTION, description)
             self.key("Return")
 
             self.wait_window(TEVALO.window_class)

@@ -30,7 +30,7 @@ class ShellTest(DesktopTestCase):
         for program, minimized_after in ((TEVALO, False), (PELLARA, True)):
             with self.subTest(program.name), self.start_program(program):
                 first = self.wait_window(program.window_class)
-                self.assertEqual(self.driver("minimize", program.window_class).returncode, 0)
+                self.driver_ok("minimize", program.window_class)
                 self.assertTrue(self.wait_window(program.window_class).minimized)
 
                 second = self.start_program(program, "<r 2> nothing.teva")
