@@ -131,8 +131,9 @@ class DialogsTest(DesktopTestCase):
     def dialog_control(self, caption, control):
         """Text, visible, checked, hotkey and rect of a control of the dialog; None when it has none."""
         result = self.driver("dialog-control", caption, control)
-        if result.returncode != 0:
+        if result.returncode == 1 and result.stderr.startswith("no control"):
             return None
+        self.assertEqual(result.returncode, 0, f"dialog-control: {result.stderr!r}; {self.desktop_windows()}")
         fields = dict(line.split(" ", 1) for line in result.stdout.replace("\r", "").splitlines())
         return {"text": fields["text"], "visible": fields["visible"] == "1", "checked": fields["checked"] == "1",
                 "hotkey": int(fields["hotkey"]), "rect": tuple(int(n) for n in fields["rect"].split())}

@@ -75,9 +75,10 @@ class PellaraTest(DesktopTestCase):
         return path
 
     def start_notepad(self):
-        process = self.session.desktop.launch("notepad")
-        self.addCleanup(RunningProgram(None, process).end)
+        notepad = RunningProgram(None, self.session.desktop.launch("notepad"))
+        self.addCleanup(notepad.end)
         self.wait_window(NOTEPAD)
+        return notepad
 
     def start_run_with_shift_f3(self):
         self.key("shift+F3")
@@ -90,7 +91,7 @@ class PellaraTest(DesktopTestCase):
         return window
 
     def test_shift_f1_records_only_the_mouse_shift_f2_saves_a_pela_and_shift_f3_repeats_it(self):
-        self.start_notepad()
+        notepad = self.start_notepad()
         with self.start_program(PELLARA):
             self.wait_window(PELLARA.window_class)
             self.key("shift+F1")
@@ -122,6 +123,10 @@ class PellaraTest(DesktopTestCase):
             self.assertEqual(click, [(harness.EV_LBUTTON_DOWN, *typing_point), (harness.EV_LBUTTON_UP, *typing_point)])
             self.assertIn((harness.EV_MOUSE_MOVE, 500, 400), [(event.type, event.x, event.y) for event in events])
 
+            # Under Wine a cursor placed into or out of another program's window is at times put
+            # back where it was, which the run takes for a hand on the mouse: Notepad goes first.
+            notepad.end()
+            self.wait_gone(NOTEPAD)
             with self.hook_witness() as seen:
                 self.start_run_with_shift_f3()
                 self.assertTrue(self.wait_run_over().foreground)

@@ -147,19 +147,36 @@ int WaitWindow(wchar_t** args) {
 }
 
 // windows: one line per visible top-level window, "window CLASS | CAPTION", the foreground one
-// marked with a star; what a test that waited in vain shows of the desktop.
+// marked with a star, and under a dialog the texts of its static controls ("  text ..."), which
+// tell one message box from another; what a test that waited in vain shows of the desktop.
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = L"";
+    ::GetClassNameW(window, name, 256);
+    return name;
+}
+
+BOOL CALLBACK PrintStaticText(HWND control, LPARAM) {
+    if (ClassOf(control) == L"Static" && ::IsWindowVisible(control)) {
+        Print(L"  text " + TextOf(control) + L"\n");
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK PrintVisibleWindow(HWND window, LPARAM) {
+    if (!::IsWindowVisible(window)) {
+        return TRUE;
+    }
+    std::wstring className = ClassOf(window);
+    Print(std::wstring(::GetForegroundWindow() == window ? L"window* " : L"window ") + className + L" | " +
+          TextOf(window) + L"\n");
+    if (className == L"#32770") {
+        ::EnumChildWindows(window, PrintStaticText, 0);
+    }
+    return TRUE;
+}
+
 int ListWindows(wchar_t**) {
-    ::EnumWindows(
-        [](HWND window, LPARAM) -> BOOL {
-            if (::IsWindowVisible(window)) {
-                wchar_t className[256] = L"";
-                ::GetClassNameW(window, className, 256);
-                Print(std::wstring(::GetForegroundWindow() == window ? L"window* " : L"window ") + className + L" | " +
-                      TextOf(window) + L"\n");
-            }
-            return TRUE;
-        },
-        0);
+    ::EnumWindows(PrintVisibleWindow, 0);
     return 0;
 }
 
