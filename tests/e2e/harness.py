@@ -318,8 +318,7 @@ class DesktopTestCase(unittest.TestCase):
         return running
 
     def _wait_started_windows_gone(self):
-        """Wine takes a killed program's windows down a moment after the process; the next test
-        must not find them and take them for its own."""
+        """The next test starts on a clean desktop and never takes a closing window for its own."""
         for window_class in self._started_classes:
             self.wait_gone(window_class, timeout_ms=10000)
 

@@ -146,9 +146,6 @@ int WaitWindow(wchar_t** args) {
     return 0;
 }
 
-// windows: one line per visible top-level window, "window CLASS | CAPTION", the foreground one
-// marked with a star, and under a dialog the texts of its static controls ("  text ..."), which
-// tell one message box from another; what a test that waited in vain shows of the desktop.
 std::wstring ClassOf(HWND window) {
     wchar_t name[256] = L"";
     ::GetClassNameW(window, name, 256);
@@ -175,6 +172,9 @@ BOOL CALLBACK PrintVisibleWindow(HWND window, LPARAM) {
     return TRUE;
 }
 
+// windows: one line per visible top-level window, "window CLASS | CAPTION", the foreground one
+// marked with a star, and under a dialog the texts of its static controls ("  text ..."), which
+// tell one message box from another; what a test that waited in vain shows of the desktop.
 int ListWindows(wchar_t**) {
     ::EnumWindows(PrintVisibleWindow, 0);
     return 0;
@@ -498,9 +498,7 @@ int DescribeDialogControl(wchar_t** args) {
     if (control == nullptr) {
         return 1;
     }
-    wchar_t className[64] = {};
-    ::GetClassNameW(control, className, 64);
-    bool isHotkey = ::lstrcmpiW(className, HOTKEY_CLASSW) == 0;
+    bool isHotkey = ::lstrcmpiW(ClassOf(control).c_str(), HOTKEY_CLASSW) == 0;
     RECT rect;
     ::GetWindowRect(control, &rect);
     wchar_t line[160];
