@@ -201,11 +201,24 @@ int ControlText(wchar_t** args) {
     return 0;
 }
 
-// minimize CLASS: minimises the ready window of the class, as its minimise box would.
+// minimize CLASS: minimises the ready window of the class, as its minimise box would. It waits
+// until the program is idle first: under Wine a modal dialog shows itself normal the first time
+// its message queue runs empty, which would restore a window minimised before then.
 int Minimize(wchar_t** args) {
     HWND window = FindReadyWindow(args[0]);
     if (window == nullptr) {
         PrintError(L"no window of class " + std::wstring(args[0]) + L"\n");
+        return 1;
+    }
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+    DWORD idle = process != nullptr ? ::WaitForInputIdle(process, kResponseTimeoutMs) : WAIT_FAILED;
+    if (process != nullptr) {
+        ::CloseHandle(process);
+    }
+    if (idle != 0) {
+        PrintError(L"the program of the window of class " + std::wstring(args[0]) + L" does not become idle\n");
         return 1;
     }
     ::SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
