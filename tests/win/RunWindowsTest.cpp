@@ -541,6 +541,8 @@ struct ObservedTip {
     std::wstring text;
     std::wstring boxText;
     std::vector<std::wstring> settingAfterClicks;
+    INT_PTR result = 0;
+    std::wstring settingAfterClose;
 };
 
 // Clicks the tip's box `clicks` times, reading conf.ini after each click, then closes the tip
@@ -571,42 +573,41 @@ ObservedTip ClickTipOfThread(DWORD threadId, const std::wstring& settingsFile, i
     return observed;
 }
 
-TEST_F(RunWindowsTest, StopTipExplainsTheStopInATopMostBoxThatOkCloses) {
+// Shows the stop tip with a settings file of its own while another thread clicks it.
+ObservedTip ShowStopTip(int clicks, bool closeBox) {
     TempDirectory directory;
     std::wstring file = directory.File(L"conf.ini");
     IniSettingsStore conf(file);
     CStopTipDlg tip(conf);
     DWORD thread = ::GetCurrentThreadId();
     ObservedTip observed;
-    std::thread clicker([&] { observed = ClickTipOfThread(thread, file, 0, false); });
+    std::thread clicker([&] { observed = ClickTipOfThread(thread, file, clicks, closeBox); });
 
     INT_PTR result = tip.DoModal(nullptr);
     clicker.join();
+    observed.result = result;
+    observed.settingAfterClose = conf.ReadSetting(L"Option", L"UserCtrlTip", L"unset");
+    return observed;
+}
+
+TEST_F(RunWindowsTest, StopTipExplainsTheStopInATopMostBoxThatOkCloses) {
+    ObservedTip observed = ShowStopTip(0, false);
 
     ASSERT_TRUE(observed.found);
     EXPECT_EQ(observed.caption, Expected().product);
     EXPECT_TRUE(observed.topMostModalFrame);
     EXPECT_EQ(observed.text, Expected().stopTipText);
     EXPECT_EQ(observed.boxText, L"Don't show this message again");
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(conf.ReadSetting(L"Option", L"UserCtrlTip", L"unset"), L"unset");
+    EXPECT_EQ(observed.result, IDOK);
+    EXPECT_EQ(observed.settingAfterClose, L"unset");
 }
 
 TEST_F(RunWindowsTest, EveryClickOfTheStopTipsBoxWritesUserCtrlTip) {
-    TempDirectory directory;
-    std::wstring file = directory.File(L"conf.ini");
-    IniSettingsStore conf(file);
-    CStopTipDlg tip(conf);
-    DWORD thread = ::GetCurrentThreadId();
-    ObservedTip observed;
-    std::thread clicker([&] { observed = ClickTipOfThread(thread, file, 3, true); });
-
-    tip.DoModal(nullptr);
-    clicker.join();
+    ObservedTip observed = ShowStopTip(3, true);
 
     ASSERT_TRUE(observed.found);
     EXPECT_EQ(observed.settingAfterClicks, (std::vector<std::wstring>{L"0", L"1", L"0"}));
-    EXPECT_EQ(conf.ReadSetting(L"Option", L"UserCtrlTip", L"unset"), L"0");
+    EXPECT_EQ(observed.settingAfterClose, L"0");
 }
 
 }  // namespace
