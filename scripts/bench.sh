@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints the benchmarks' figures: the record file and event list natively, then playback under
-# Wine, seen by a hook in a second process. Figures, not tests: nothing here fails a build.
+# Prints the benchmarks' figures: the record file, the event list and editing natively, then
+# playback under Wine, seen by a hook in a second process. Figures, not tests: nothing here fails a build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -11,6 +11,8 @@ bash scripts/deps.sh
 cmake --preset bench -B "$build_root/bench" >/dev/null
 cmake --build "$build_root/bench"
 "$build_root/bench/bench/engine_bench"
+echo
+"$build_root/bench/bench/edit_bench"
 
 cmake --preset win -B "$build_root/win" >/dev/null
 cmake --build "$build_root/win" --target playback_bench hook_logger
