@@ -13,8 +13,6 @@ std::uint32_t CappedDelay(std::uint64_t milliseconds) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(milliseconds, kLongestDelay));
 }
 
-bool IsMouseEvent(const InputEvent& event) { return event.type <= kLastMouseEventType; }
-
 // The selection as it applies to a list of that many events.
 std::vector<EventRange> RangesWithin(const EventSelection& selection, std::size_t count) {
     std::vector<EventRange> ranges;

@@ -38,5 +38,8 @@ static_assert(offsetof(InputEvent, type) == 0 && offsetof(InputEvent, x) == 2 &&
 static_assert(std::endian::native == std::endian::little,
               "record files are little-endian and events are copied to and from them as they are");
 
+// Every type up to the wheel has a screen position; a key event's x holds its virtual-key code.
+inline bool IsMouseEvent(const InputEvent& event) { return event.type <= kLastMouseEventType; }
+
 // One recording or one loaded record, in capture order.
 using EventList = std::vector<InputEvent>;

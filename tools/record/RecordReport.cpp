@@ -7,7 +7,6 @@
 
 namespace {
 
-bool IsMouseEvent(const InputEvent& event) { return event.type <= kLastMouseEventType; }
 bool IsKeyEvent(const InputEvent& event) { return event.type == EV_KEY_DOWN || event.type == EV_KEY_UP; }
 
 // The virtual-key code is stored across the x and y fields.
