@@ -14,13 +14,6 @@ unsigned VirtualKeyOf(const InputEvent& event) {
     return static_cast<std::uint16_t>(event.x) | (static_cast<unsigned>(static_cast<std::uint16_t>(event.y)) << 16);
 }
 
-template <typename... Args>
-std::string Format(const char* pattern, Args... args) {
-    char line[256];
-    std::snprintf(line, sizeof line, pattern, args...);
-    return line;
-}
-
 void AppendUtf8(std::string& out, std::uint32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
@@ -53,19 +46,6 @@ std::string JsonString(const std::wstring& text) {
         }
     }
     return quoted + "\"";
-}
-
-std::string WheelMark(const InputEvent& event, int size) {
-    int tip = event.wheelDelta > 0 ? -size : size;  // away from the user points up the screen
-    return Format("  <polygon class=\"wheel\" fill=\"#E08E0B\" points=\"%d,%d %d,%d %d,%d\"/>\n", event.x,
-                  event.y + tip, event.x - size, event.y - tip, event.x + size, event.y - tip);
-}
-
-std::string ClickMark(const InputEvent& event, int radius) {
-    const char* button = event.type == EV_LBUTTON_DOWN ? "left" : event.type == EV_RBUTTON_DOWN ? "right" : "middle";
-    const char* colour = event.type == EV_LBUTTON_DOWN ? "#D62728" : event.type == EV_RBUTTON_DOWN ? "#1F77B4" : "#2CA02C";
-    return Format("  <circle class=\"click %s\" fill=\"%s\" cx=\"%d\" cy=\"%d\" r=\"%d\"/>\n", button, colour,
-                  event.x, event.y, radius);
 }
 
 }  // namespace
@@ -166,54 +146,4 @@ std::string DumpJson(const std::wstring& description, const EventList& events) {
                        event.x, event.y, event.wheelDelta, event.delay);
     }
     return json + "]}\n";
-}
-
-std::string PlotSvg(const EventList& events) {
-    MouseBounds bounds = MouseBoundsOf(events);
-    int width = bounds.right - bounds.left;
-    int height = bounds.bottom - bounds.top;
-    int margin = std::max(width, height) / 20 + 5;  // marks at the edge stay whole
-    int viewWidth = width + 2 * margin;
-    int viewHeight = height + 2 * margin;
-    // The longer side is drawn 800 pixels long whatever the record's extent.
-    double scale = 800.0 / std::max(viewWidth, viewHeight);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += Format("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"%d %d %d %d\" width=\"%d\" height=\"%d\">\n",
-                  bounds.left - margin, bounds.top - margin, viewWidth, viewHeight,
-                  static_cast<int>(viewWidth * scale + 0.5), static_cast<int>(viewHeight * scale + 0.5));
-    if (bounds.any) {
-        svg += Format("  <polyline class=\"path\" fill=\"none\" stroke=\"#245DDB\" stroke-width=\"%d\" points=\"",
-                      std::max(1, margin / 5));
-        bool first = true;
-        for (const InputEvent& event : events) {
-            if (IsMouseEvent(event)) {
-                svg += Format(first ? "%d,%d" : " %d,%d", event.x, event.y);
-                first = false;
-            }
-        }
-        svg += "\"/>\n";
-    }
-    for (const InputEvent& event : events) {
-        if (event.type == EV_LBUTTON_DOWN || event.type == EV_MBUTTON_DOWN || event.type == EV_RBUTTON_DOWN) {
-            svg += ClickMark(event, margin / 2);
-        } else if (event.type == EV_WHEEL) {
-            svg += WheelMark(event, margin / 2);
-        }
-    }
-    return svg + "</svg>\n";
-}
-
-EventList WithoutKeyEvents(const EventList& events) {
-    EventList mouse;
-    for (const InputEvent& event : events) {
-        if (IsMouseEvent(event)) {
-            mouse.push_back(event);
-        } else if (!mouse.empty()) {
-            // A wait before the first mouse event has nothing to follow; a pass starts with that event.
-            std::uint64_t delay = std::uint64_t{mouse.back().delay} + event.delay;
-            mouse.back().delay = static_cast<std::uint32_t>(
-                std::min<std::uint64_t>(delay, std::numeric_limits<std::uint32_t>::max()));
-        }
-    }
-    return mouse;
 }

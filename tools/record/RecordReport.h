@@ -3,10 +3,25 @@
 // UTF-8 text or events out: the file itself is read and written by the engine's record-file code.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "engine/InputEvent.h"
+
+// printf into a string.
+template <typename... Args>
+std::string Format(const char* pattern, Args... args) {
+    char line[256];
+    int length = std::snprintf(line, sizeof line, pattern, args...);
+    if (length < static_cast<int>(sizeof line)) {
+        return line;
+    }
+    std::string longer(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(longer.data(), longer.size(), pattern, args...);
+    longer.pop_back();
+    return longer;
+}
 
 struct MouseBounds {
     bool any = false;  // false when the record holds no mouse event
@@ -29,11 +44,3 @@ std::string InfoText(const std::string& kind, std::uint32_t version, const std::
                      const EventList& events);
 std::string DumpText(const EventList& events);
 std::string DumpJson(const std::wstring& description, const EventList& events);
-
-// The mouse path as one polyline, button presses as circles and wheel turns as triangles pointing
-// the way the wheel went; the picture is scaled to the bounding box of the positions.
-std::string PlotSvg(const EventList& events);
-
-// For the mouse-only kind: key events (and any other non-mouse code) are dropped and their delays
-// added to the event before them, so every mouse event starts when it did.
-EventList WithoutKeyEvents(const EventList& events);
