@@ -58,7 +58,8 @@ void EventEdit::Remove(const EventList& events, EventRange range) {
     if (!runs_.empty() && runs_.back().oldFirst + runs_.back().count == range.first) {
         runs_.back().count += static_cast<std::uint32_t>(range.end - range.first);
     } else {
-        runs_.push_back({static_cast<std::uint32_t>(range.first), static_cast<std::uint32_t>(range.first - removedBefore),
+        runs_.push_back({static_cast<std::uint32_t>(range.first),
+                         static_cast<std::uint32_t>(range.first - removedBefore),
                          static_cast<std::uint32_t>(range.end - range.first)});
     }
     removed_.insert(removed_.end(), events.begin() + range.first, events.begin() + range.end);

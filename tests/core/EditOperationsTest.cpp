@@ -116,7 +116,9 @@ protected:
 };
 
 // A deleted stretch takes the wait that led to it; the one after it stays.
-TEST_P(RemovalTest, DeleteRemovesTheStretchAndTheWaitBeforeIt) { ExpectResult(DeleteEvents(kSix, Selection()), GetParam().deleteDelays); }
+TEST_P(RemovalTest, DeleteRemovesTheStretchAndTheWaitBeforeIt) {
+    ExpectResult(DeleteEvents(kSix, Selection()), GetParam().deleteDelays);
+}
 
 // Every event left keeps its time within the pass, and the pass its length.
 TEST_P(RemovalTest, DropKeepsTheTimeOfEveryOtherEvent) {
@@ -261,7 +263,8 @@ TEST(SimplifyPathTest, KeepsEveryPressAndTheTimeOfARandomPath) {
     for (int i = 0; i < 5000; ++i) {
         std::uint32_t delay = random() % 30;
         if (random() % 40 == 0) {
-            static const std::uint16_t kOthers[] = {EV_LBUTTON_DOWN, EV_LBUTTON_UP, EV_RBUTTON_DOWN, EV_WHEEL, EV_KEY_DOWN};
+            static const std::uint16_t kOthers[] = {EV_LBUTTON_DOWN, EV_LBUTTON_UP, EV_RBUTTON_DOWN, EV_WHEEL,
+                                                    EV_KEY_DOWN};
             events.push_back(Event(kOthers[random() % 5], x, y, delay));
         } else {
             x += static_cast<int>(random() % 11) - 5;
