@@ -10,6 +10,7 @@ The build tells the harness where things are (see CMakeLists.txt beside this fil
   E2E_DRIVER        the driver executable
   E2E_ARTIFACT_DIR  screenshots and logs of the run
   E2E_HOOK_LOGGER   the playback bench's hook logger, the repeat tests' witness of injected input
+  E2E_RECORD_TOOL   tevalo-record.exe
 The Wine prefix is $TEVALO_E2E_WINEPREFIX, else ~/.wine-tevalo-e2e; it is made once and reused.
 """
 
@@ -333,6 +334,10 @@ class DesktopTestCase(unittest.TestCase):
             self.fail(f"driver {' '.join(str(a) for a in args)}: exit {result.returncode}, "
                       f"{result.stderr.strip()!r}; {self.desktop_windows()}")
         return result
+
+    def record_tool(self, *args, timeout=60):
+        """Runs tevalo-record.exe in the desktop's prefix, as a person at its command prompt would."""
+        return self.session.desktop.run(_build_path("E2E_RECORD_TOOL"), *[str(a) for a in args], timeout=timeout)
 
     def wait_window(self, window_class, timeout_ms=STARTUP_TIMEOUT_MS):
         result = self.driver_ok("wait-window", window_class, timeout_ms)

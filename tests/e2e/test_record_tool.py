@@ -1,0 +1,54 @@
+"""The record tool's edits, played by the program: a record tidied with tevalo-record edit under
+Wine repeats without what was cut, as another program's low-level hook sees it."""
+
+import shutil
+
+import harness
+from harness import DesktopTestCase, InputEvent, TEVALO
+
+WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP = 0x201, 0x202, 0x207, 0x208
+
+# A stray click at the top right, a long pause, a wavering line of moves to the click that
+# matters, then a middle click.
+LINE = tuple(InputEvent(harness.EV_MOUSE_MOVE, 300 + 10 * i, 200 + i % 2, delay=8) for i in range(20))
+RAW_RECORD = (
+    InputEvent(harness.EV_MOUSE_MOVE, 1100, 100, delay=50),
+    InputEvent(harness.EV_LBUTTON_DOWN, 1100, 100, delay=50),
+    InputEvent(harness.EV_LBUTTON_UP, 1100, 100, delay=4000),
+    *LINE,
+    InputEvent(harness.EV_LBUTTON_DOWN, 490, 201, delay=60),
+    InputEvent(harness.EV_LBUTTON_UP, 490, 201, delay=3000),
+    InputEvent(harness.EV_MBUTTON_DOWN, 600, 400, delay=40),
+    InputEvent(harness.EV_MBUTTON_UP, 600, 400),
+)
+EDITS = ("--delete", "0-2", "--max-idle", "500ms", "--simplify", "2px")
+# The moves only place the cursor in this prefix (it reports Windows 7): no input a hook sees.
+TIDY_SEEN = [(WM_LBUTTONDOWN, 490, 201), (WM_LBUTTONUP, 490, 201), (WM_MBUTTONDOWN, 600, 400),
+             (WM_MBUTTONUP, 600, 400)]
+EXIT_TIMEOUT_S = 20
+
+
+class RecordToolTest(DesktopTestCase):
+
+    def setUp(self):
+        self.records = self.default_record_directory()
+        shutil.rmtree(self.records, ignore_errors=True)
+        self.records.mkdir(parents=True)
+        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.write_settings(TEVALO, "[Option]\r\nUserCtrlTip=0\r\n")  # no stop tip: it would wait for a person
+
+    def test_an_edited_record_plays_without_what_was_cut(self):
+        raw = self.records / "Raw.teva"
+        raw.write_bytes(harness.record_file_bytes("raw", RAW_RECORD))
+        tidy = self.windows_path(self.records / "Tidy.teva")
+        result = self.record_tool("edit", self.windows_path(raw), tidy, *EDITS)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # 3 events cut, 18 of the line's 20 moves dropped; 7360 ms less the cut's 4100 and the
+        # 2500 ms above the idle limit.
+        self.assertRegex(result.stdout.replace("\r", ""),
+                         r"Tidy\.teva: 6 events, 760 ms \(.*Raw\.teva: 27 events, 7360 ms\)\n$")
+
+        with self.hook_witness() as seen:
+            run = self.start_program(TEVALO, tidy)
+            self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), 0)
+        self.assertEqual(seen, TIDY_SEEN)
