@@ -24,7 +24,6 @@ public:
 
     void Add(EventRange range);
     const std::vector<EventRange>& Ranges() const { return ranges_; }
-    bool Empty() const { return ranges_.empty(); }
 
 private:
     std::vector<EventRange> ranges_;
@@ -40,7 +39,6 @@ public:
     void ChangeDelay(std::size_t newIndex, std::uint32_t before, std::uint32_t after);
 
     bool ChangesNothing() const { return runs_.empty() && delays_.empty(); }
-    std::size_t RemovedCount() const { return removed_.size(); }
 
     // The list must be the one the edit was made from (ApplyTo) or the one it made (RevertOn).
     void ApplyTo(EventList& events) const;

@@ -12,15 +12,9 @@
 // printf into a string.
 template <typename... Args>
 std::string Format(const char* pattern, Args... args) {
-    char line[256];
-    int length = std::snprintf(line, sizeof line, pattern, args...);
-    if (length < static_cast<int>(sizeof line)) {
-        return line;
-    }
-    std::string longer(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(longer.data(), longer.size(), pattern, args...);
-    longer.pop_back();
-    return longer;
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, pattern, args...)), '\0');
+    std::snprintf(text.data(), text.size() + 1, pattern, args...);
+    return text;
 }
 
 struct MouseBounds {

@@ -70,7 +70,11 @@ struct Record {
     std::uint32_t version = 0;
 };
 
-std::string Quoted(const std::wstring& path) { return "'" + ToUtf8(path) + "'"; }
+std::string Quoted(const std::wstring& path) {
+    std::string quoted = "'";
+    quoted += ToUtf8(path);
+    return quoted += "'";
+}
 
 // Why the file could not be loaded at all.
 std::string UnreadableText(const std::wstring& path) {
