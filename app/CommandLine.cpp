@@ -83,35 +83,41 @@ std::wstring RecordPathFrom(std::wstring_view text) {
     return std::wstring(path);
 }
 
-void ApplyOption(const CommandLineOption& option, RepeatOptionControls& controls) {
+// The partner of a quote opened before the option block: right after the block, or last.
+std::wstring_view WithoutClosingQuote(std::wstring_view pathText) {
+    if (pathText.starts_with(L'"')) {
+        return pathText.substr(1);
+    }
+    pathText = Trimmed(pathText);
+    return pathText.ends_with(L'"') ? pathText.substr(0, pathText.size() - 1) : pathText;
+}
+
+void ApplyOption(const CommandLineOption& option, RepeatControls& fields) {
     auto decimal = [](int value) { return FormatText(L"%d", {value}); };
     switch (option.kind) {
     case CommandLineOption::Kind::RepeatTimes:
-        controls.SetRepeatCountText(decimal(option.values[0]));
-        SelectRepeatMode(controls, RepeatMode::Times);
-        controls.UpdateRepeatModeControls();
+        fields.timesText = decimal(option.values[0]);
+        SelectRepeatMode(fields, RepeatMode::Times);
         break;
     case CommandLineOption::Kind::RepeatFor:
-        controls.SetRepeatDurationText(decimal(option.values[0]));
-        controls.SelectDurationUnit(option.durationUnit);
-        SelectRepeatMode(controls, RepeatMode::Time);
-        controls.UpdateRepeatModeControls();
+        fields.timeText = decimal(option.values[0]);
+        fields.timeUnitIndex = option.durationUnit;
+        SelectRepeatMode(fields, RepeatMode::Time);
         break;
     case CommandLineOption::Kind::Delay:
-        controls.SetDelayText(DelayField::Hours, decimal(option.values[0]));
-        controls.SetDelayText(DelayField::Minutes, decimal(option.values[1]));
-        controls.SetDelayText(DelayField::Seconds, decimal(option.values[2]));
-        controls.SetBoxChecked(RepeatOptionBox::Delay, true);
-        controls.UpdateDelayControls();
+        fields.delayHoursText = decimal(option.values[0]);
+        fields.delayMinutesText = decimal(option.values[1]);
+        fields.delaySecondsText = decimal(option.values[2]);
+        fields.delayChecked = true;
         break;
     case CommandLineOption::Kind::Speed:
-        controls.SetSpeedPosition(option.values[0]);  // not clamped: the run takes the slider as it is
+        fields.speedPosition = option.values[0];  // not clamped: the run takes the slider as it is
         break;
     }
 }
 
 // Tevalo: options, then an unattended run that ends the program unless "noquit" was given.
-bool ApplyOptionCommandLine(std::wstring_view commandLine, RepeatOptionControls& controls, CommandLineHost& host,
+bool ApplyOptionCommandLine(std::wstring_view commandLine, StartOptions& start, CommandLineHost& host,
                             ProgramFlags& flags) {
     ParsedCommandLine parsed = ParseCommandLine(commandLine);
     flags.KeepRunning = false;
@@ -120,7 +126,7 @@ bool ApplyOptionCommandLine(std::wstring_view commandLine, RepeatOptionControls&
         return false;
     }
     for (const CommandLineOption& option : parsed.options) {
-        ApplyOption(option, controls);
+        ApplyOption(option, start.options.fields);
     }
     flags.KeepRunning = parsed.keepRunning;
     if (!flags.KeepRunning) {
@@ -128,16 +134,18 @@ bool ApplyOptionCommandLine(std::wstring_view commandLine, RepeatOptionControls&
     }
     host.UseProgramDirectoryAsCurrent();
     std::wstring longPath = host.LongPathName(parsed.recordPath);
-    controls.AddOrSelectRecord(longPath.empty() ? parsed.recordPath : longPath);
+    start.options.record = longPath.empty() ? parsed.recordPath : longPath;
+    start.addRecord = true;
     flags.CommandLineRepeat = true;
     host.PostRepeatCommand();
     return true;
 }
 
 // Pellara: the command line is only a record path; the window stays and so does the program.
-void ApplyPathCommandLine(std::wstring_view commandLine, RepeatOptionControls& controls, CommandLineHost& host) {
+void ApplyPathCommandLine(std::wstring_view commandLine, StartOptions& start, CommandLineHost& host) {
     host.UseProgramDirectoryAsCurrent();
-    controls.AddOrSelectRecord(RecordPathFrom(commandLine));
+    start.options.record = RecordPathFrom(commandLine);
+    start.addRecord = true;
     host.PostRepeatCommand();
 }
 
@@ -147,6 +155,12 @@ ParsedCommandLine ParseCommandLine(std::wstring_view commandLine) {
     ParsedCommandLine parsed;
     if (commandLine.empty()) {
         return parsed;
+    }
+    // A command prompt takes "<" and ">" for redirections, so there the block comes quoted, alone
+    // or with the path: the opening quote goes, and so does its partner after the block or at the end.
+    bool quotedBlock = commandLine.starts_with(L"\"<");
+    if (quotedBlock) {
+        commandLine.remove_prefix(1);
     }
     std::wstring_view pathText = commandLine;
     if (commandLine.front() == L'<') {
@@ -158,21 +172,24 @@ ParsedCommandLine ParseCommandLine(std::wstring_view commandLine) {
         ParseOptionBlock(commandLine.substr(1, close - 1), parsed);
         pathText = commandLine.substr(close + 1);
     }
+    if (quotedBlock) {
+        pathText = WithoutClosingQuote(pathText);
+    }
     parsed.recordPath = RecordPathFrom(pathText);
     return parsed;
 }
 
 bool ApplyStartOptions(std::wstring_view commandLine, const ProductProfile& profile, const SettingsStore& settings,
-                       RepeatOptionControls& controls, CommandLineHost& host, ProgramFlags& flags) {
+                       StartOptions& start, CommandLineHost& host, ProgramFlags& flags) {
     if (commandLine.empty()) {
-        LoadRepeatOptions(settings, profile, controls);
+        start.options = LoadRepeatOptions(settings, profile);
         return true;
     }
     if (!profile.commandLineOptions) {
-        ApplyPathCommandLine(commandLine, controls, host);
+        ApplyPathCommandLine(commandLine, start, host);
         return true;
     }
-    return ApplyOptionCommandLine(commandLine, controls, host, flags);
+    return ApplyOptionCommandLine(commandLine, start, host, flags);
 }
 
 int ProgramExitCode(const ProgramFlags& flags) {

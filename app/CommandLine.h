@@ -47,11 +47,17 @@ protected:
     ~CommandLineHost() = default;
 };
 
+// What the main dialog shows when it starts: the repeat options and the record to select.
+struct StartOptions {
+    RepeatOptions options;   // starts as the dialog's defaults
+    bool addRecord = false;  // the command line's record is added to the list when it is not listed
+};
+
 // The main dialog's start: with an empty command line the repeat options come from the settings;
-// otherwise the command line sets them and posts the Repeat command. False when the dialog's
+// otherwise the command line changes them and posts the Repeat command. False when the dialog's
 // initialisation must end at once (an option block without its closing bracket).
 bool ApplyStartOptions(std::wstring_view commandLine, const ProductProfile& profile, const SettingsStore& settings,
-                       RepeatOptionControls& controls, CommandLineHost& host, ProgramFlags& flags);
+                       StartOptions& start, CommandLineHost& host, ProgramFlags& flags);
 
 // The process exit code: -2 when the user stopped an unattended run, else 0.
 int ProgramExitCode(const ProgramFlags& flags);

@@ -1,54 +1,30 @@
 #pragma once
-// The repeat options (RepeatOptions): their live copy is the main dialog's controls, their
-// stored copy one section of conf.ini, written when a run starts and read when the program starts.
+// The repeat options (RepeatOptions) as values: the main dialog owns their live copy, its
+// controls, and hands them over as values; their stored copy is one section of conf.ini, written
+// when a run starts and read when the program starts and after Options -> OK.
 
 #include <string>
 
+#include "../engine/EngineWindows.h"
 #include "../engine/RunSettings.h"
 #include "SettingsStore.h"
 
 struct ProductProfile;
 
-enum class RepeatOptionBox { Shutdown, NoActivate, Delay, RandomDelay };  // the check boxes
-enum class DelayField { Hours, Minutes, Seconds };
-
-// The main dialog's repeat-option controls, as the settings and the command line reach them.
-class RepeatOptionControls {
-public:
-    virtual bool IsRepeatModeChecked(RepeatMode mode) const = 0;
-    virtual void SetRepeatModeChecked(RepeatMode mode, bool checked) = 0;
-    virtual std::wstring RepeatCountText() const = 0;
-    virtual void SetRepeatCountText(const std::wstring& text) = 0;
-    virtual std::wstring RepeatDurationText() const = 0;
-    virtual void SetRepeatDurationText(const std::wstring& text) = 0;
-    virtual int DurationUnitIndex() const = 0;  // -1 when nothing is selected
-    virtual void SelectDurationUnit(int index) = 0;
-    virtual bool IsBoxChecked(RepeatOptionBox box) const = 0;
-    virtual void SetBoxChecked(RepeatOptionBox box, bool checked) = 0;
-    virtual std::wstring DelayText(DelayField field) const = 0;
-    virtual void SetDelayText(DelayField field, const std::wstring& text) = 0;
-    virtual int SpeedPosition() const = 0;
-    virtual void SetSpeedPosition(int position) = 0;  // redraws the slider
-
-    // The record list: the selected record's path, if one is selected.
-    virtual bool SelectedRecordPath(std::wstring& path) const = 0;
-    // Selects every listed record with this path (ignoring case), shows it and focuses the list.
-    virtual void SelectRecordsWithPath(const std::wstring& path) = 0;
-    // Selects the record with this path, adding it to the list first if it is not listed.
-    virtual void AddOrSelectRecord(const std::wstring& path) = 0;
-
-    // Enable the fields that the checked radio button and the delay box call for.
-    virtual void UpdateRepeatModeControls() = 0;
-    virtual void UpdateDelayControls() = 0;
-
-protected:
-    ~RepeatOptionControls() = default;
+struct RepeatOptions {
+    RepeatControls fields;  // the option controls as the main dialog shows them
+    std::wstring record;    // the selected record's path; empty when none is selected
 };
 
-// Checks exactly one of the three radio buttons.
-void SelectRepeatMode(RepeatOptionControls& controls, RepeatMode mode);
+// The main dialog's starting values, which are also the defaults of every stored value.
+RepeatControls DefaultRepeatControls();
 
-// File to controls. A stored value that does not parse leaves its control as it is.
-void LoadRepeatOptions(const SettingsStore& settings, const ProductProfile& profile, RepeatOptionControls& controls);
-// Controls to file, each value written at once. With no record selected "Record" keeps its value.
-void SaveRepeatOptions(SettingsStore& settings, const ProductProfile& profile, const RepeatOptionControls& controls);
+// Checks exactly one of the three radio buttons.
+void SelectRepeatMode(RepeatControls& fields, RepeatMode mode);
+
+// From the file. Every value that does not parse, or lies outside what its control can show,
+// gives its default, so that any file yields one mode, positive counts and a valid unit and speed.
+RepeatOptions LoadRepeatOptions(const SettingsStore& settings, const ProductProfile& profile);
+// To the file, each value written at once, numbers as the run reads them. Without a record
+// "Record" keeps its value.
+void SaveRepeatOptions(SettingsStore& settings, const ProductProfile& profile, const RepeatOptions& options);

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr std::uint32_t kLargestFieldNumber = 0x7FFFFFFF;
+
 std::uint64_t TimeUnitMilliseconds(int unitIndex) {
     switch (unitIndex) {
     case 0: return 1;        // "ms"
@@ -32,6 +34,14 @@ std::uint32_t ParseEditNumber(std::wstring_view text, std::uint32_t fallback) {
     return static_cast<std::uint32_t>(value);
 }
 
+std::uint32_t CountFieldNumber(std::wstring_view text) {
+    return std::clamp<std::uint32_t>(ParseEditNumber(text, 1), 1, kLargestFieldNumber);
+}
+
+std::uint32_t DelayFieldNumber(std::wstring_view text) {
+    return std::min<std::uint32_t>(ParseEditNumber(text, 0), kLargestFieldNumber);
+}
+
 double SpeedFactorAt(int position) {
     position = std::clamp(position, 0, 10);
     if (position < 5) {
@@ -47,17 +57,17 @@ RunSettings InterpretRepeatControls(const RepeatControls& controls) {
     RunSettings settings;
     if (controls.timesChecked) {
         settings.mode = RepeatMode::Times;
-        settings.count = std::min(ParseEditNumber(controls.timesText, 1), kNoPassLimit - 1);
+        settings.count = CountFieldNumber(controls.timesText);
     } else if (controls.timeChecked) {
         settings.mode = RepeatMode::Time;
         settings.count = kNoPassLimit;
         settings.spanMilliseconds =
-            ParseEditNumber(controls.timeText, 1) * TimeUnitMilliseconds(controls.timeUnitIndex);
+            CountFieldNumber(controls.timeText) * TimeUnitMilliseconds(controls.timeUnitIndex);
     }
     if (controls.delayChecked) {
-        std::uint64_t seconds = std::uint64_t{ParseEditNumber(controls.delayHoursText, 0)} * 3600 +
-                                std::uint64_t{ParseEditNumber(controls.delayMinutesText, 0)} * 60 +
-                                ParseEditNumber(controls.delaySecondsText, 0);
+        std::uint64_t seconds = std::uint64_t{DelayFieldNumber(controls.delayHoursText)} * 3600 +
+                                std::uint64_t{DelayFieldNumber(controls.delayMinutesText)} * 60 +
+                                DelayFieldNumber(controls.delaySecondsText);
         settings.delaySeconds = static_cast<std::uint32_t>(std::min<std::uint64_t>(seconds, 0xFFFFFFFFu));
         settings.randomDelay = controls.randomDelayChecked;
     }

@@ -25,6 +25,12 @@ struct RunSettings {
 // A number as typed into one of the numeric edits; `fallback` when there are no digits.
 std::uint32_t ParseEditNumber(std::wstring_view text, std::uint32_t fallback);
 
+// The one reading of the numeric edits, for a run and for the options saved before it: a count
+// (times, time) without digits or of 0 is 1, a delay without digits is 0. Both stay within the
+// range a stored "%d" keeps.
+std::uint32_t CountFieldNumber(std::wstring_view text);
+std::uint32_t DelayFieldNumber(std::wstring_view text);
+
 // Slider position 0 to 10: 6, 5, 4, 3, 2, 1, 1/2, 1/3, 1/4, 1/5, 1/6 times the recorded delays.
 double SpeedFactorAt(int position);
 

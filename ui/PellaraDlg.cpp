@@ -27,34 +27,7 @@ namespace {
 
 constexpr wchar_t kHelpPageAddress[] = L"https://www.quorvane.com/help/";
 constexpr int kSpinMaximum = 10000000;
-constexpr int kNormalSpeedPosition = 5;
-constexpr int kMinuteUnitIndex = 2;
 const wchar_t* const kDurationUnits[] = {L"ms", L"second", L"minute", L"hour"};
-
-int ModeButtonId(RepeatMode mode) {
-    switch (mode) {
-    case RepeatMode::Times: return IDC_REPEAT_TIMES;
-    case RepeatMode::Time: return IDC_REPEAT_FOR;
-    default: return IDC_REPEAT_ONCE;
-    }
-}
-
-int BoxId(RepeatOptionBox box) {
-    switch (box) {
-    case RepeatOptionBox::Shutdown: return IDC_SHUTDOWN;
-    case RepeatOptionBox::NoActivate: return IDC_NO_ACTIVATE;
-    case RepeatOptionBox::Delay: return IDC_DELAY;
-    default: return IDC_RANDOM_DELAY;
-    }
-}
-
-int DelayEditId(DelayField field) {
-    switch (field) {
-    case DelayField::Hours: return IDC_DELAY_HOURS;
-    case DelayField::Minutes: return IDC_DELAY_MINUTES;
-    default: return IDC_DELAY_SECONDS;
-    }
-}
 
 }  // namespace
 
@@ -76,11 +49,11 @@ bool CPellaraDlg::OnInitDialog() {
     library_.ScanRecordDirectory();
     AttachMenu();
     MainDialogCommandLineHost host(Handle(), context_.programDirectory);
-    if (!ApplyStartOptions(context_.commandLine, profile_, settings_, *this, host, context_.flags)) {
+    StartOptions start{{DefaultRepeatControls(), L""}};
+    if (!ApplyStartOptions(context_.commandLine, profile_, settings_, start, host, context_.flags)) {
         return false;  // an option block without its end: the dialog stays as it is, without hotkeys
     }
-    UpdateRepeatModeControls();
-    UpdateDelayControls();
+    ShowRepeatOptions(start.options, start.addRecord);
     RegisterMainHotkeys(Handle(), profile_, settings_);
     return false;
 }
@@ -108,26 +81,23 @@ void CPellaraDlg::SetIcons() {
 
 // The defaults every start begins with; the settings or the command line then change them.
 void CPellaraDlg::InitRepeatControls() {
-    auto initSpin = [this](NumericField& field, int spin, int edit, int minimum, const wchar_t* text) {
+    auto initSpin = [this](NumericField& field, int spin, int edit, int minimum) {
         field.edit.Attach(Item(edit));
         field.spin.Attach(Item(spin));
         field.spin.SetBuddy(field.edit);
         field.spin.SetRange(static_cast<float>(minimum), static_cast<float>(kSpinMaximum));
-        ::SetDlgItemTextW(Handle(), edit, text);
     };
-    initSpin(repeatCount_, IDC_REPEAT_COUNT_SPIN, IDC_REPEAT_COUNT, 1, L"1");
-    ::CheckDlgButton(Handle(), IDC_REPEAT_ONCE, BST_CHECKED);
-    initSpin(repeatDuration_, IDC_REPEAT_DURATION_SPIN, IDC_REPEAT_DURATION, 1, L"1");
+    initSpin(repeatCount_, IDC_REPEAT_COUNT_SPIN, IDC_REPEAT_COUNT, 1);
+    initSpin(repeatDuration_, IDC_REPEAT_DURATION_SPIN, IDC_REPEAT_DURATION, 1);
     for (int i = 0; i < static_cast<int>(std::size(kDurationUnits)); ++i) {
         ::SendDlgItemMessageW(Handle(), IDC_DURATION_UNIT, CB_INSERTSTRING, i,
                               reinterpret_cast<LPARAM>(kDurationUnits[i]));
     }
-    SelectDurationUnit(kMinuteUnitIndex);
-    initSpin(delayHours_, IDC_DELAY_HOURS_SPIN, IDC_DELAY_HOURS, 0, L"0");
-    initSpin(delayMinutes_, IDC_DELAY_MINUTES_SPIN, IDC_DELAY_MINUTES, 0, L"0");
-    initSpin(delaySeconds_, IDC_DELAY_SECONDS_SPIN, IDC_DELAY_SECONDS, 0, L"0");
+    initSpin(delayHours_, IDC_DELAY_HOURS_SPIN, IDC_DELAY_HOURS, 0);
+    initSpin(delayMinutes_, IDC_DELAY_MINUTES_SPIN, IDC_DELAY_MINUTES, 0);
+    initSpin(delaySeconds_, IDC_DELAY_SECONDS_SPIN, IDC_DELAY_SECONDS, 0);
     ::SendDlgItemMessageW(Handle(), IDC_SPEED, TBM_SETRANGE, FALSE, MAKELPARAM(0, 10));
-    SetSpeedPosition(kNormalSpeedPosition);
+    ShowRepeatFields(DefaultRepeatControls());
 }
 
 // The template's plain menu gives way to the owner-drawn one; only Help has an image.
@@ -290,7 +260,7 @@ void CPellaraDlg::OnOptions() {
         settings_.WriteSetting(kOptionSection, kRecordDirectoryKey, context_.recordDirectory);
         library_.ScanRecordDirectory();
         if (profile_.fullOptionsDialog) {
-            LoadRepeatOptions(settings_, profile_, *this);
+            ShowRepeatOptions(LoadRepeatOptions(settings_, profile_), false);
             RegisterMainHotkeys(Handle(), profile_, settings_);
         }
     }
@@ -362,21 +332,21 @@ RepeatControls CPellaraDlg::ReadRepeatControls() {
     controls.onceChecked = IsChecked(IDC_REPEAT_ONCE);
     controls.timesChecked = IsChecked(IDC_REPEAT_TIMES);
     controls.timeChecked = IsChecked(IDC_REPEAT_FOR);
-    controls.timesText = RepeatCountText();
-    controls.timeText = RepeatDurationText();
-    controls.timeUnitIndex = DurationUnitIndex();
+    controls.timesText = ItemText(IDC_REPEAT_COUNT);
+    controls.timeText = ItemText(IDC_REPEAT_DURATION);
+    controls.timeUnitIndex = static_cast<int>(::SendDlgItemMessageW(Handle(), IDC_DURATION_UNIT, CB_GETCURSEL, 0, 0));
     controls.delayChecked = IsChecked(IDC_DELAY);
-    controls.delayHoursText = DelayText(DelayField::Hours);
-    controls.delayMinutesText = DelayText(DelayField::Minutes);
-    controls.delaySecondsText = DelayText(DelayField::Seconds);
+    controls.delayHoursText = ItemText(IDC_DELAY_HOURS);
+    controls.delayMinutesText = ItemText(IDC_DELAY_MINUTES);
+    controls.delaySecondsText = ItemText(IDC_DELAY_SECONDS);
     controls.randomDelayChecked = IsChecked(IDC_RANDOM_DELAY);
-    controls.speedPosition = SpeedPosition();
+    controls.speedPosition = static_cast<int>(::SendDlgItemMessageW(Handle(), IDC_SPEED, TBM_GETPOS, 0, 0));
     controls.shutdownChecked = IsChecked(IDC_SHUTDOWN);
     controls.noActivateChecked = profile_.engine.noActivateOption && IsChecked(IDC_NO_ACTIVATE);
     return controls;
 }
 
-void CPellaraDlg::SaveRepeatOptions() { ::SaveRepeatOptions(settings_, profile_, *this); }
+void CPellaraDlg::SaveRepeatOptions() { ::SaveRepeatOptions(settings_, profile_, CurrentRepeatOptions()); }
 
 bool CPellaraDlg::MoveNoStop() { return ReadMoveNoStop(settings_); }
 
@@ -428,64 +398,46 @@ bool CPellaraDlg::RunShutdownCountdown() {
     return CShutdownDlg([] { return ShutdownComputer(); }).DoModal(Handle()) != IDCANCEL;
 }
 
-// --- RepeatOptionControls ------------------------------------------------------------------
+// --- Repeat-option controls -----------------------------------------------------------------
 
-bool CPellaraDlg::IsRepeatModeChecked(RepeatMode mode) const { return IsChecked(ModeButtonId(mode)); }
-
-void CPellaraDlg::SetRepeatModeChecked(RepeatMode mode, bool checked) {
-    ::CheckDlgButton(Handle(), ModeButtonId(mode), checked ? BST_CHECKED : BST_UNCHECKED);
+void CPellaraDlg::ShowRepeatFields(const RepeatControls& fields) {
+    auto check = [this](int id, bool checked) { ::CheckDlgButton(Handle(), id, checked ? BST_CHECKED : BST_UNCHECKED); };
+    check(IDC_REPEAT_ONCE, fields.onceChecked);
+    check(IDC_REPEAT_TIMES, fields.timesChecked);
+    check(IDC_REPEAT_FOR, fields.timeChecked);
+    ::SetDlgItemTextW(Handle(), IDC_REPEAT_COUNT, fields.timesText.c_str());
+    ::SetDlgItemTextW(Handle(), IDC_REPEAT_DURATION, fields.timeText.c_str());
+    ::SendDlgItemMessageW(Handle(), IDC_DURATION_UNIT, CB_SETCURSEL, static_cast<WPARAM>(fields.timeUnitIndex), 0);
+    check(IDC_SHUTDOWN, fields.shutdownChecked);
+    check(IDC_NO_ACTIVATE, fields.noActivateChecked);
+    check(IDC_DELAY, fields.delayChecked);
+    ::SetDlgItemTextW(Handle(), IDC_DELAY_HOURS, fields.delayHoursText.c_str());
+    ::SetDlgItemTextW(Handle(), IDC_DELAY_MINUTES, fields.delayMinutesText.c_str());
+    ::SetDlgItemTextW(Handle(), IDC_DELAY_SECONDS, fields.delaySecondsText.c_str());
+    check(IDC_RANDOM_DELAY, fields.randomDelayChecked);
+    ::SendDlgItemMessageW(Handle(), IDC_SPEED, TBM_SETPOS, TRUE, fields.speedPosition);
+    UpdateRepeatModeControls();
+    UpdateDelayControls();
 }
 
-std::wstring CPellaraDlg::RepeatCountText() const { return ItemText(IDC_REPEAT_COUNT); }
-
-void CPellaraDlg::SetRepeatCountText(const std::wstring& text) {
-    ::SetDlgItemTextW(Handle(), IDC_REPEAT_COUNT, text.c_str());
-}
-
-std::wstring CPellaraDlg::RepeatDurationText() const { return ItemText(IDC_REPEAT_DURATION); }
-
-void CPellaraDlg::SetRepeatDurationText(const std::wstring& text) {
-    ::SetDlgItemTextW(Handle(), IDC_REPEAT_DURATION, text.c_str());
-}
-
-int CPellaraDlg::DurationUnitIndex() const {
-    return static_cast<int>(::SendDlgItemMessageW(Handle(), IDC_DURATION_UNIT, CB_GETCURSEL, 0, 0));
-}
-
-void CPellaraDlg::SelectDurationUnit(int index) {
-    ::SendDlgItemMessageW(Handle(), IDC_DURATION_UNIT, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-bool CPellaraDlg::IsBoxChecked(RepeatOptionBox box) const { return IsChecked(BoxId(box)); }
-
-void CPellaraDlg::SetBoxChecked(RepeatOptionBox box, bool checked) {
-    ::CheckDlgButton(Handle(), BoxId(box), checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-std::wstring CPellaraDlg::DelayText(DelayField field) const { return ItemText(DelayEditId(field)); }
-
-void CPellaraDlg::SetDelayText(DelayField field, const std::wstring& text) {
-    ::SetDlgItemTextW(Handle(), DelayEditId(field), text.c_str());
-}
-
-int CPellaraDlg::SpeedPosition() const {
-    return static_cast<int>(::SendDlgItemMessageW(Handle(), IDC_SPEED, TBM_GETPOS, 0, 0));
-}
-
-void CPellaraDlg::SetSpeedPosition(int position) {
-    ::SendDlgItemMessageW(Handle(), IDC_SPEED, TBM_SETPOS, TRUE, position);
-}
-
-bool CPellaraDlg::SelectedRecordPath(std::wstring& path) const {
-    int selected = library_.FirstSelectedRecord();
-    if (selected < 0) {
-        return false;
+// The record of the settings selects what is listed; the command line's is listed if need be.
+void CPellaraDlg::ShowRepeatOptions(const RepeatOptions& options, bool addRecord) {
+    ShowRepeatFields(options.fields);
+    if (addRecord) {
+        library_.AddOrSelectRecord(options.record);
+    } else if (!options.record.empty()) {
+        library_.SelectRecordsWithPath(options.record);
     }
-    path = library_.RecordPath(selected);
-    return true;
 }
 
-void CPellaraDlg::SelectRecordsWithPath(const std::wstring& path) { library_.SelectRecordsWithPath(path); }
+RepeatOptions CPellaraDlg::CurrentRepeatOptions() {
+    RepeatOptions options{ReadRepeatControls(), L""};
+    int selected = library_.FirstSelectedRecord();
+    if (selected >= 0) {
+        options.record = library_.RecordPath(selected);
+    }
+    return options;
+}
 
 void CPellaraDlg::UpdateRepeatModeControls() {
     ::EnableWindow(Item(IDC_REPEAT_COUNT), IsChecked(IDC_REPEAT_TIMES));

@@ -23,7 +23,7 @@
 
 struct ProductProfile;
 
-class CPellaraDlg final : public Dialog, private EngineWindows, private RepeatOptionControls {
+class CPellaraDlg final : public Dialog, private EngineWindows {
 public:
     CPellaraDlg(ProgramContext& context, SettingsStore& settings, Platform& platform);
 
@@ -84,25 +84,12 @@ private:
     void ShowStopTip() override;
     bool RunShutdownCountdown() override;
 
-    // RepeatOptionControls: the settings and the command line reach the controls through these.
-    bool IsRepeatModeChecked(RepeatMode mode) const override;
-    void SetRepeatModeChecked(RepeatMode mode, bool checked) override;
-    std::wstring RepeatCountText() const override;
-    void SetRepeatCountText(const std::wstring& text) override;
-    std::wstring RepeatDurationText() const override;
-    void SetRepeatDurationText(const std::wstring& text) override;
-    int DurationUnitIndex() const override;
-    void SelectDurationUnit(int index) override;
-    bool IsBoxChecked(RepeatOptionBox box) const override;
-    void SetBoxChecked(RepeatOptionBox box, bool checked) override;
-    std::wstring DelayText(DelayField field) const override;
-    void SetDelayText(DelayField field, const std::wstring& text) override;
-    int SpeedPosition() const override;
-    void SetSpeedPosition(int position) override;
-    bool SelectedRecordPath(std::wstring& path) const override;
-    void SelectRecordsWithPath(const std::wstring& path) override;
-    void UpdateRepeatModeControls() override;
-    void UpdateDelayControls() override;
+    // The repeat-option controls: the live copy of the repeat options, handed out and taken as values.
+    void ShowRepeatFields(const RepeatControls& fields);
+    void ShowRepeatOptions(const RepeatOptions& options, bool addRecord);
+    RepeatOptions CurrentRepeatOptions();
+    void UpdateRepeatModeControls();
+    void UpdateDelayControls();
 
     ProgramContext& context_;
     SettingsStore& settings_;

@@ -47,6 +47,13 @@ TEST(CommandLine, ParsesOptionBlocksAndPaths) {
         {L"\"C:\\My Records\\a.teva\"", false, false, {}, L"C:\\My Records\\a.teva"},
         {L"C:\\Records\\a.teva\t", false, false, {}, L"C:\\Records\\a.teva"},
         {L"Records\\x<y>.teva", false, false, {}, L"Records\\x<y>.teva"},
+        // From a command prompt: the block quoted with the path, or alone.
+        {L"\"<r 2>C:\\rec.teva\"", false, false, {{Kind::RepeatTimes, {2, 0, 0}, 0}}, L"C:\\rec.teva"},
+        {L"\"<r 2 noquit> C:\\My Records\\a.teva\" ", false, true, {{Kind::RepeatTimes, {2, 0, 0}, 0}},
+         L"C:\\My Records\\a.teva"},
+        {L"\"<s 3>\" \"C:\\My Records\\a.teva\"", false, false, {{Kind::Speed, {3, 0, 0}, 0}},
+         L"C:\\My Records\\a.teva"},
+        {L"\"<r 2 a.teva\"", true, false, {}, L""},
     };
     for (const Case& c : cases) {
         ParsedCommandLine parsed = ParseCommandLine(c.commandLine);
@@ -58,46 +65,49 @@ TEST(CommandLine, ParsesOptionBlocksAndPaths) {
     }
 }
 
-class StartOptions : public ::testing::Test {
+class ApplyStart : public ::testing::Test {
 protected:
     bool Apply(const std::wstring& commandLine, const ProductProfile& profile = kTevaloProfile) {
-        return ApplyStartOptions(commandLine, profile, settings, controls, host, flags);
+        return ApplyStartOptions(commandLine, profile, settings, start, host, flags);
     }
+    const RepeatControls& fields() const { return start.options.fields; }
 
     FakeSettingsStore settings;
-    FakeRepeatOptionControls controls;
+    StartOptions start{{DefaultRepeatControls(), L""}};
     FakeCommandLineHost host;
     ProgramFlags flags;
 };
 
-TEST_F(StartOptions, EmptyCommandLineLoadsTheSavedOptions) {
+TEST_F(ApplyStart, EmptyCommandLineLoadsTheSavedOptions) {
     settings.values[{L"TVLOpt", L"RepeatType"}] = L"Times";
     settings.values[{L"TVLOpt", L"RepeatTimes"}] = L"4";
+    settings.values[{L"TVLOpt", L"Record"}] = L"C:\\Records\\a.teva";
 
     EXPECT_TRUE(Apply(L""));
 
-    EXPECT_TRUE(controls.IsRepeatModeChecked(RepeatMode::Times));
-    EXPECT_EQ(controls.countText, L"4");
+    EXPECT_TRUE(fields().timesChecked);
+    EXPECT_EQ(fields().timesText, L"4");
+    EXPECT_EQ(start.options.record, L"C:\\Records\\a.teva");
+    EXPECT_FALSE(start.addRecord) << "a saved record is only selected when it is listed";
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(flags.KeepRunning);
     EXPECT_FALSE(flags.CommandLineRepeat);
 }
 
-TEST_F(StartOptions, OptionBlockSetsControlsAndStartsAnUnattendedRun) {
+TEST_F(ApplyStart, OptionBlockSetsTheOptionsAndStartsAnUnattendedRun) {
     settings.values[{L"TVLOpt", L"Speed"}] = L"9";  // a command line never reads the saved options
     host.longPaths[L"C:\\REC~1\\a.teva"] = L"C:\\Records\\a.teva";
 
     EXPECT_TRUE(Apply(L"<r 5 d 0:1:30 s 8> C:\\REC~1\\a.teva"));
 
-    EXPECT_FALSE(controls.IsRepeatModeChecked(RepeatMode::Once));
-    EXPECT_TRUE(controls.IsRepeatModeChecked(RepeatMode::Times));
-    EXPECT_EQ(controls.countText, L"5");
-    EXPECT_EQ(controls.repeatModeUpdates, 1);
-    EXPECT_TRUE(controls.IsBoxChecked(RepeatOptionBox::Delay));
-    EXPECT_EQ(controls.delayText[0] + L":" + controls.delayText[1] + L":" + controls.delayText[2], L"0:1:30");
-    EXPECT_EQ(controls.delayUpdates, 1);
-    EXPECT_EQ(controls.speed, 8);
-    EXPECT_EQ(controls.addedOrSelected, std::vector<std::wstring>{L"C:\\Records\\a.teva"});
+    EXPECT_FALSE(fields().onceChecked);
+    EXPECT_TRUE(fields().timesChecked);
+    EXPECT_EQ(fields().timesText, L"5");
+    EXPECT_TRUE(fields().delayChecked);
+    EXPECT_EQ(fields().delayHoursText + L":" + fields().delayMinutesText + L":" + fields().delaySecondsText, L"0:1:30");
+    EXPECT_EQ(fields().speedPosition, 8);
+    EXPECT_EQ(start.options.record, L"C:\\Records\\a.teva");
+    EXPECT_TRUE(start.addRecord);
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"invisible", L"program directory",
                                                      L"long path: C:\\REC~1\\a.teva", L"post repeat"}));
     EXPECT_FALSE(flags.KeepRunning);
@@ -105,62 +115,63 @@ TEST_F(StartOptions, OptionBlockSetsControlsAndStartsAnUnattendedRun) {
     EXPECT_TRUE(settings.writes.empty());
 }
 
-TEST_F(StartOptions, NoquitKeepsTheWindowAndTheProgram) {
+TEST_F(ApplyStart, NoquitKeepsTheWindowAndTheProgram) {
     EXPECT_TRUE(Apply(L"<rth 2 noquit> missing.teva"));
 
-    EXPECT_TRUE(controls.IsRepeatModeChecked(RepeatMode::Time));
-    EXPECT_FALSE(controls.IsRepeatModeChecked(RepeatMode::Once));
-    EXPECT_EQ(controls.durationText, L"2");
-    EXPECT_EQ(controls.unitIndex, 3);
+    EXPECT_TRUE(fields().timeChecked);
+    EXPECT_FALSE(fields().onceChecked);
+    EXPECT_EQ(fields().timeText, L"2");
+    EXPECT_EQ(fields().timeUnitIndex, 3);
     // The path does not resolve, so it is used as given.
-    EXPECT_EQ(controls.addedOrSelected, std::vector<std::wstring>{L"missing.teva"});
+    EXPECT_EQ(start.options.record, L"missing.teva");
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"program directory", L"long path: missing.teva",
                                                      L"post repeat"}));
     EXPECT_TRUE(flags.KeepRunning);
     EXPECT_TRUE(flags.CommandLineRepeat);
 }
 
-TEST_F(StartOptions, PathAloneRepeatsOnceUnattended) {
+TEST_F(ApplyStart, PathAloneRepeatsOnceUnattended) {
     EXPECT_TRUE(Apply(L"a.teva"));
 
-    EXPECT_TRUE(controls.IsRepeatModeChecked(RepeatMode::Once));
+    EXPECT_TRUE(fields().onceChecked);
     EXPECT_EQ(host.calls.front(), L"invisible");
     EXPECT_EQ(host.calls.back(), L"post repeat");
     EXPECT_FALSE(flags.KeepRunning);
     EXPECT_TRUE(flags.CommandLineRepeat);
 }
 
-TEST_F(StartOptions, MissingClosingBracketIsReportedAndEndsTheInitialisation) {
+TEST_F(ApplyStart, MissingClosingBracketIsReportedAndEndsTheInitialisation) {
     settings.values[{L"TVLOpt", L"Speed"}] = L"9";
 
     EXPECT_FALSE(Apply(L"<r 5 noquit a.teva"));
 
     EXPECT_EQ(host.calls, std::vector<std::wstring>{L"message: Invalid arguments: <r 5 noquit a.teva"});
-    EXPECT_EQ(controls.countText, L"1");
-    EXPECT_EQ(controls.speed, 5);
-    EXPECT_TRUE(controls.addedOrSelected.empty());
+    EXPECT_EQ(fields().timesText, L"1");
+    EXPECT_EQ(fields().speedPosition, 5);
+    EXPECT_EQ(start.options.record, L"");
     // Already cleared: the first run the user starts ends the program.
     EXPECT_FALSE(flags.KeepRunning);
     EXPECT_FALSE(flags.CommandLineRepeat);
 }
 
-TEST_F(StartOptions, PellaraTakesTheWholeCommandLineAsAPathAndStaysOpen) {
+TEST_F(ApplyStart, PellaraTakesTheWholeCommandLineAsAPathAndStaysOpen) {
     EXPECT_TRUE(Apply(L"<r 5> a.pela", kPellaraProfile));
 
-    EXPECT_EQ(controls.addedOrSelected, std::vector<std::wstring>{L"<r 5> a.pela"});
-    EXPECT_EQ(controls.countText, L"1");
+    EXPECT_EQ(start.options.record, L"<r 5> a.pela");
+    EXPECT_TRUE(start.addRecord);
+    EXPECT_EQ(fields().timesText, L"1");
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"program directory", L"post repeat"}));
     EXPECT_TRUE(flags.KeepRunning);
     EXPECT_FALSE(flags.CommandLineRepeat);
 }
 
-TEST_F(StartOptions, PellaraLoadsItsOwnSectionWithoutACommandLine) {
+TEST_F(ApplyStart, PellaraLoadsItsOwnSectionWithoutACommandLine) {
     settings.values[{L"PLOpt", L"Speed"}] = L"3";
     settings.values[{L"TVLOpt", L"Speed"}] = L"9";
 
     EXPECT_TRUE(Apply(L"", kPellaraProfile));
 
-    EXPECT_EQ(controls.speed, 3);
+    EXPECT_EQ(fields().speedPosition, 3);
 }
 
 TEST(ProgramExitCode, IsMinusTwoOnlyWhenTheUserStoppedAnUnattendedRun) {

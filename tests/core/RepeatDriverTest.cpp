@@ -102,15 +102,15 @@ TEST_F(RepeatDriverTest, TimesThreeWithDelayHasTwoDelayPhases) {
     EXPECT_EQ(clicks[2] - clicks[1], 2100 * kMs);
 }
 
-TEST_F(RepeatDriverTest, TimesZeroPlaysNothingButStillEndsNormally) {
+// As the options are saved: a count of 0 is one pass.
+TEST_F(RepeatDriverTest, TimesZeroPlaysOnePassAndEndsNormally) {
     UseRecord(kClickThenWait);
     controls() = {};
     controls().timesChecked = true;
     controls().timesText = L"0";
     controls().shutdownChecked = true;
     Run();
-    EXPECT_TRUE(ClickTimes().empty());
-    EXPECT_EQ(platform.now, 300 * kMs) << "only the warm-up";
+    EXPECT_EQ(ClickTimes().size(), 1u);
     EXPECT_TRUE(windows.Logged(L"ShutdownCountdown"));
     EXPECT_TRUE(windows.Logged(L"BringMainDialogBack+Topmost"));
 }

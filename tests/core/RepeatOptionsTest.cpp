@@ -6,41 +6,98 @@
 
 #include "ShellFakes.h"
 #include "app/ProductProfile.h"
+#include "engine/RunSettings.h"
 
 namespace {
 
-// Controls showing anything but the defaults, so a load that sets them is visible.
-FakeRepeatOptionControls UnusualControls() {
-    FakeRepeatOptionControls controls;
-    SelectRepeatMode(controls, RepeatMode::Time);
-    controls.countText = L"7";
-    controls.durationText = L"8";
-    controls.unitIndex = 0;
-    for (bool& checked : controls.boxChecked) checked = true;
-    for (std::wstring& text : controls.delayText) text = L"9";
-    controls.speed = 10;
-    return controls;
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// Fields showing anything but the defaults.
+RepeatControls UnusualFields() {
+    RepeatControls fields;
+    SelectRepeatMode(fields, RepeatMode::Time);
+    fields.timesText = L"7";
+    fields.timeText = L"8";
+    fields.timeUnitIndex = 0;
+    fields.shutdownChecked = fields.noActivateChecked = fields.delayChecked = fields.randomDelayChecked = true;
+    fields.delayHoursText = fields.delayMinutesText = fields.delaySecondsText = L"9";
+    fields.speedPosition = 10;
+    return fields;
 }
 
-TEST(RepeatOptions, LoadWithoutAFileGivesTheDefaults) {
+void ExpectSameFields(const RepeatControls& actual, const RepeatControls& expected) {
+    EXPECT_EQ(actual.onceChecked, expected.onceChecked);
+    EXPECT_EQ(actual.timesChecked, expected.timesChecked);
+    EXPECT_EQ(actual.timeChecked, expected.timeChecked);
+    EXPECT_EQ(actual.timesText, expected.timesText);
+    EXPECT_EQ(actual.timeText, expected.timeText);
+    EXPECT_EQ(actual.timeUnitIndex, expected.timeUnitIndex);
+    EXPECT_EQ(actual.shutdownChecked, expected.shutdownChecked);
+    EXPECT_EQ(actual.noActivateChecked, expected.noActivateChecked);
+    EXPECT_EQ(actual.delayChecked, expected.delayChecked);
+    EXPECT_EQ(actual.delayHoursText, expected.delayHoursText);
+    EXPECT_EQ(actual.delayMinutesText, expected.delayMinutesText);
+    EXPECT_EQ(actual.delaySecondsText, expected.delaySecondsText);
+    EXPECT_EQ(actual.randomDelayChecked, expected.randomDelayChecked);
+    EXPECT_EQ(actual.speedPosition, expected.speedPosition);
+}
+
+TEST(RepeatOptions, LoadWithoutAFileGivesTheDialogsDefaults) {
     FakeSettingsStore noFile;
-    FakeRepeatOptionControls controls = UnusualControls();
 
-    LoadRepeatOptions(noFile, kTevaloProfile, controls);
+    RepeatOptions loaded = LoadRepeatOptions(noFile, kTevaloProfile);
 
-    EXPECT_TRUE(controls.IsRepeatModeChecked(RepeatMode::Once));
-    EXPECT_FALSE(controls.IsRepeatModeChecked(RepeatMode::Times));
-    EXPECT_FALSE(controls.IsRepeatModeChecked(RepeatMode::Time));
-    EXPECT_EQ(controls.countText, L"1");
-    EXPECT_EQ(controls.durationText, L"1");
-    EXPECT_EQ(controls.unitIndex, 2);
-    for (bool checked : controls.boxChecked) EXPECT_FALSE(checked);
-    for (const std::wstring& text : controls.delayText) EXPECT_EQ(text, L"0");
-    EXPECT_EQ(controls.speed, 5);
-    EXPECT_EQ(controls.selectedRecord, L"");
+    ExpectSameFields(loaded.fields, DefaultRepeatControls());
+    EXPECT_TRUE(loaded.fields.onceChecked);
+    EXPECT_EQ(loaded.fields.timeUnitIndex, 2);
+    EXPECT_EQ(loaded.fields.speedPosition, 5);
+    EXPECT_EQ(loaded.record, L"");
 }
 
-TEST(RepeatOptions, LoadComparesWordsAndSwitchesExactly) {
+// A value that does not parse, or that its control cannot show, gives that value's default, so a
+// damaged file still gives one checked mode, positive counts, a listed unit and a slider position.
+TEST(RepeatOptions, LoadFallsBackToTheDefaultOfEachValueThatDoesNotParse) {
+    struct Case {
+        const wchar_t* key;
+        const wchar_t* stored;
+        std::wstring RepeatControls::*text;  // the field checked, or
+        int RepeatControls::*number;         // this one
+        std::wstring expectedText;
+        int expectedNumber;
+    } cases[] = {
+        {L"RepeatTimes", L"12", &RepeatControls::timesText, nullptr, L"12", 0},
+        {L"RepeatTimes", L"many", &RepeatControls::timesText, nullptr, L"1", 0},
+        {L"RepeatTimes", L"-7", &RepeatControls::timesText, nullptr, L"1", 0},
+        {L"RepeatTimes", L"0", &RepeatControls::timesText, nullptr, L"1", 0},
+        {L"RepeatTime", L"", &RepeatControls::timeText, nullptr, L"1", 0},
+        {L"RepeatTime", L"-1", &RepeatControls::timeText, nullptr, L"1", 0},
+        {L"DelayMin", L"15 min", &RepeatControls::delayMinutesText, nullptr, L"15", 0},
+        {L"DelayMin", L"-5", &RepeatControls::delayMinutesText, nullptr, L"0", 0},
+        {L"DelayHour", L"x", &RepeatControls::delayHoursText, nullptr, L"0", 0},
+        {L"DelaySec", L"99999999999", &RepeatControls::delaySecondsText, nullptr, L"2147483647", 0},
+        {L"RepeatTimeType", L"3", nullptr, &RepeatControls::timeUnitIndex, L"", 3},
+        {L"RepeatTimeType", L"", nullptr, &RepeatControls::timeUnitIndex, L"", 2},
+        {L"RepeatTimeType", L"-1", nullptr, &RepeatControls::timeUnitIndex, L"", 2},
+        {L"RepeatTimeType", L"4", nullptr, &RepeatControls::timeUnitIndex, L"", 2},
+        {L"Speed", L"0", nullptr, &RepeatControls::speedPosition, L"", 0},
+        {L"Speed", L"fast", nullptr, &RepeatControls::speedPosition, L"", 5},
+        {L"Speed", L"11", nullptr, &RepeatControls::speedPosition, L"", 5},
+        {L"Speed", L"-3", nullptr, &RepeatControls::speedPosition, L"", 5},
+    };
+    for (const Case& c : cases) {
+        FakeSettingsStore settings;
+        settings.values[{L"TVLOpt", c.key}] = c.stored;
+        RepeatControls fields = LoadRepeatOptions(settings, kTevaloProfile).fields;
+        SCOPED_TRACE(Narrow(std::wstring(c.key) + L"=" + c.stored));
+        if (c.text) {
+            EXPECT_EQ(fields.*c.text, c.expectedText);
+        } else {
+            EXPECT_EQ(fields.*c.number, c.expectedNumber);
+        }
+    }
+}
+
+TEST(RepeatOptions, LoadChecksExactlyOneModeAndBoxesOnlyForOne) {
     struct Case {
         const wchar_t* key;
         const wchar_t* stored;
@@ -49,62 +106,69 @@ TEST(RepeatOptions, LoadComparesWordsAndSwitchesExactly) {
     } cases[] = {
         {L"RepeatType", L"Times", false, true, false, false},
         {L"RepeatType", L"Time", false, false, true, false},
-        {L"RepeatType", L"times", false, false, false, false},
-        {L"RepeatType", L"Forever", false, false, false, false},
+        {L"RepeatType", L"times", true, false, false, false},
+        {L"RepeatType", L"Forever", true, false, false, false},
+        {L"RepeatType", L"", true, false, false, false},
         {L"Shutdown", L"1", true, false, false, true},
         {L"Shutdown", L"yes", true, false, false, false},
-        {L"Shutdown", L"true", true, false, false, false},
         {L"Shutdown", L"1 ", true, false, false, false},
     };
     for (const Case& c : cases) {
         FakeSettingsStore settings;
         settings.values[{L"TVLOpt", c.key}] = c.stored;
-        FakeRepeatOptionControls controls;
-        LoadRepeatOptions(settings, kTevaloProfile, controls);
-        SCOPED_TRACE(std::string(c.stored, c.stored + std::wcslen(c.stored)));
-        EXPECT_EQ(controls.IsRepeatModeChecked(RepeatMode::Once), c.once);
-        EXPECT_EQ(controls.IsRepeatModeChecked(RepeatMode::Times), c.times);
-        EXPECT_EQ(controls.IsRepeatModeChecked(RepeatMode::Time), c.time);
-        EXPECT_EQ(controls.IsBoxChecked(RepeatOptionBox::Shutdown), c.shutdown);
+        RepeatControls fields = LoadRepeatOptions(settings, kTevaloProfile).fields;
+        SCOPED_TRACE(Narrow(c.stored));
+        EXPECT_EQ(fields.onceChecked, c.once);
+        EXPECT_EQ(fields.timesChecked, c.times);
+        EXPECT_EQ(fields.timeChecked, c.time);
+        EXPECT_EQ(fields.shutdownChecked, c.shutdown);
     }
 }
 
-TEST(RepeatOptions, LoadKeepsFieldsWhoseValueDoesNotParse) {
-    FakeSettingsStore settings;
-    settings.values[{L"TVLOpt", L"RepeatTimes"}] = L"many";
-    settings.values[{L"TVLOpt", L"RepeatTime"}] = L"0";
-    settings.values[{L"TVLOpt", L"RepeatTimeType"}] = L"";
-    settings.values[{L"TVLOpt", L"DelayMin"}] = L"15 min";
-    settings.values[{L"TVLOpt", L"Speed"}] = L"fast";
-    settings.values[{L"TVLOpt", L"Record"}] = L"C:\\Records\\a.teva";
-    FakeRepeatOptionControls controls = UnusualControls();
+// What is saved is what the run reads from the same fields.
+TEST(RepeatOptions, SavedNumbersAreTheOnesTheRunReads) {
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* savedCount;
+        const wchar_t* savedDelay;
+    } cases[] = {
+        {L"3", L"3", L"3"},     {L"0", L"1", L"0"},  {L"", L"1", L"0"}, {L"-5", L"1", L"0"},
+        {L"12x", L"12", L"12"}, {L"99999999999", L"2147483647", L"2147483647"},
+    };
+    for (const Case& c : cases) {
+        RepeatOptions options{DefaultRepeatControls(), L""};
+        SelectRepeatMode(options.fields, RepeatMode::Times);
+        options.fields.timesText = c.typed;
+        options.fields.delayChecked = true;
+        options.fields.delaySecondsText = c.typed;
+        FakeSettingsStore settings;
 
-    LoadRepeatOptions(settings, kTevaloProfile, controls);
+        SaveRepeatOptions(settings, kTevaloProfile, options);
 
-    EXPECT_EQ(controls.countText, L"7");
-    EXPECT_EQ(controls.durationText, L"1");  // 0 becomes 1
-    EXPECT_EQ(controls.unitIndex, 0);
-    EXPECT_EQ(controls.delayText[static_cast<int>(DelayField::Minutes)], L"15");
-    EXPECT_EQ(controls.speed, 10);
-    EXPECT_EQ(controls.selectedRecord, L"C:\\Records\\a.teva");
+        SCOPED_TRACE(Narrow(c.typed));
+        EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"RepeatTimes", L""), c.savedCount);
+        EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"DelaySec", L""), c.savedDelay);
+        RunSettings run = InterpretRepeatControls(options.fields);
+        EXPECT_EQ(std::to_wstring(run.count), c.savedCount);
+        EXPECT_EQ(std::to_wstring(run.delaySeconds), c.savedDelay);
+    }
 }
 
 TEST(RepeatOptions, SaveWritesEveryKeyInOrder) {
     FakeSettingsStore settings;
-    FakeRepeatOptionControls controls;
-    SelectRepeatMode(controls, RepeatMode::Times);
-    controls.countText = L"0";
-    controls.durationText = L"";
-    controls.unitIndex = -1;
-    controls.boxChecked[static_cast<int>(RepeatOptionBox::NoActivate)] = true;
-    controls.boxChecked[static_cast<int>(RepeatOptionBox::Delay)] = true;
-    controls.delayText[0] = L"2";
-    controls.delayText[1] = L"";
-    controls.delayText[2] = L"x";
-    controls.speed = 8;
-    controls.selectedRecord = L"C:\\Records\\Жук.teva";
+    RepeatOptions options{DefaultRepeatControls(), L"C:\\Records\\Жук.teva"};
+    SelectRepeatMode(options.fields, RepeatMode::Times);
+    options.fields.timesText = L"0";
+    options.fields.timeText = L"";
+    options.fields.timeUnitIndex = -1;
+    options.fields.noActivateChecked = true;
+    options.fields.delayChecked = true;
+    options.fields.delayHoursText = L"2";
+    options.fields.delayMinutesText = L"";
+    options.fields.delaySecondsText = L"x";
+    options.fields.speedPosition = 8;
 
-    SaveRepeatOptions(settings, kTevaloProfile, controls);
+    SaveRepeatOptions(settings, kTevaloProfile, options);
 
     EXPECT_EQ(settings.writes, (std::vector<std::wstring>{
                                    L"TVLOpt/RepeatType=Times", L"TVLOpt/RepeatTimes=1", L"TVLOpt/RepeatTime=1",
@@ -116,10 +180,10 @@ TEST(RepeatOptions, SaveWritesEveryKeyInOrder) {
 
 TEST(RepeatOptions, PellaraSavesToItsSectionWithoutNoAct) {
     FakeSettingsStore settings;
-    FakeRepeatOptionControls controls;
-    controls.boxChecked[static_cast<int>(RepeatOptionBox::Shutdown)] = true;
+    RepeatOptions options{DefaultRepeatControls(), L""};
+    options.fields.shutdownChecked = true;
 
-    SaveRepeatOptions(settings, kPellaraProfile, controls);
+    SaveRepeatOptions(settings, kPellaraProfile, options);
 
     EXPECT_EQ(settings.writes, (std::vector<std::wstring>{
                                    L"PLOpt/RepeatType=Once", L"PLOpt/RepeatTimes=1", L"PLOpt/RepeatTime=1",
@@ -131,10 +195,10 @@ TEST(RepeatOptions, PellaraSavesToItsSectionWithoutNoAct) {
 TEST(RepeatOptions, SaveWithoutSelectionKeepsTheSavedRecordAndNoModeWritesEmpty) {
     FakeSettingsStore settings;
     settings.values[{L"TVLOpt", L"Record"}] = L"C:\\Records\\before.teva";
-    FakeRepeatOptionControls controls;
-    for (bool& checked : controls.modeChecked) checked = false;
+    RepeatOptions options{DefaultRepeatControls(), L""};
+    options.fields.onceChecked = false;
 
-    SaveRepeatOptions(settings, kTevaloProfile, controls);
+    SaveRepeatOptions(settings, kTevaloProfile, options);
 
     EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"Record", L""), L"C:\\Records\\before.teva");
     EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"RepeatType", L"?"), L"");
@@ -142,23 +206,13 @@ TEST(RepeatOptions, SaveWithoutSelectionKeepsTheSavedRecordAndNoModeWritesEmpty)
 
 TEST(RepeatOptions, SavedOptionsLoadBackUnchanged) {
     FakeSettingsStore settings;
-    FakeRepeatOptionControls saved = UnusualControls();
-    saved.selectedRecord = L"C:\\Records\\a.teva";
+    RepeatOptions saved{UnusualFields(), L"C:\\Records\\a.teva"};
     SaveRepeatOptions(settings, kTevaloProfile, saved);
 
-    FakeRepeatOptionControls loaded;
-    LoadRepeatOptions(settings, kTevaloProfile, loaded);
+    RepeatOptions loaded = LoadRepeatOptions(settings, kTevaloProfile);
 
-    for (RepeatMode mode : {RepeatMode::Once, RepeatMode::Times, RepeatMode::Time}) {
-        EXPECT_EQ(loaded.IsRepeatModeChecked(mode), saved.IsRepeatModeChecked(mode));
-    }
-    EXPECT_EQ(loaded.countText, saved.countText);
-    EXPECT_EQ(loaded.durationText, saved.durationText);
-    EXPECT_EQ(loaded.unitIndex, saved.unitIndex);
-    for (int box = 0; box < 4; ++box) EXPECT_EQ(loaded.boxChecked[box], saved.boxChecked[box]) << box;
-    for (int field = 0; field < 3; ++field) EXPECT_EQ(loaded.delayText[field], saved.delayText[field]);
-    EXPECT_EQ(loaded.speed, saved.speed);
-    EXPECT_EQ(loaded.selectedRecord, saved.selectedRecord);
+    ExpectSameFields(loaded.fields, saved.fields);
+    EXPECT_EQ(loaded.record, saved.record);
 }
 
 }  // namespace
