@@ -7,13 +7,29 @@
 
 static_assert(kModAlt == MOD_ALT && kModControl == MOD_CONTROL && kModShift == MOD_SHIFT);
 
+namespace {
+
+void ShowHotkeyCaption(HWND captionControl, const wchar_t* captionFormat, const std::wstring& hotkeyText) {
+    if (captionControl != nullptr && captionFormat != nullptr) {
+        ::SetWindowTextW(captionControl, FormatText(captionFormat, {hotkeyText}).c_str());
+    }
+}
+
+const wchar_t* RecordCaptionFormat(const ProductProfile& profile) {
+    return profile.hotkeysOnStartButtons ? L"Record (%s)" : nullptr;
+}
+
+const wchar_t* RepeatCaptionFormat(const ProductProfile& profile) {
+    return profile.hotkeysOnStartButtons ? L"Repeat (%s)" : nullptr;
+}
+
+}  // namespace
+
 bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const SettingsStore& settings,
                                HWND captionControl, const wchar_t* captionFormat) {
     HotkeySetting setting = CurrentHotkey(settings, hotkey);
     std::wstring text = HotkeyText(hotkey, setting, LayoutKeyNames());
-    if (captionControl != nullptr && captionFormat != nullptr) {
-        ::SetWindowTextW(captionControl, FormatText(captionFormat, {text}).c_str());
-    }
+    ShowHotkeyCaption(captionControl, captionFormat, text);
     if (::RegisterHotKey(owner, hotkey.id, ToHotkeyModifiers(setting.flags), setting.key)) {
         return true;
     }
@@ -23,11 +39,19 @@ bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const
 
 void RegisterMainHotkeys(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings) {
     UnregisterMainHotkeys(mainDialog);
-    bool captions = profile.hotkeysOnStartButtons;
     RegisterHotkeyWithCaption(mainDialog, *profile.startRecordHotkey, settings,
-                              ::GetDlgItem(mainDialog, kRecordCommandId), captions ? L"Record (%s)" : nullptr);
+                              ::GetDlgItem(mainDialog, kRecordCommandId), RecordCaptionFormat(profile));
     RegisterHotkeyWithCaption(mainDialog, *profile.startRepeatHotkey, settings,
-                              ::GetDlgItem(mainDialog, kRepeatCommandId), captions ? L"Repeat (%s)" : nullptr);
+                              ::GetDlgItem(mainDialog, kRepeatCommandId), RepeatCaptionFormat(profile));
+}
+
+void ShowMainHotkeyCaptions(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings) {
+    auto show = [&](const HotkeyDefinition& hotkey, int buttonId, const wchar_t* captionFormat) {
+        ShowHotkeyCaption(::GetDlgItem(mainDialog, buttonId), captionFormat,
+                          HotkeyText(hotkey, CurrentHotkey(settings, hotkey), LayoutKeyNames()));
+    };
+    show(*profile.startRecordHotkey, kRecordCommandId, RecordCaptionFormat(profile));
+    show(*profile.startRepeatHotkey, kRepeatCommandId, RepeatCaptionFormat(profile));
 }
 
 void UnregisterMainHotkeys(HWND mainDialog) {

@@ -22,6 +22,8 @@ bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const
 // Record and Repeat buttons. Two conflicts give two messages, one after the other.
 void RegisterMainHotkeys(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings);
 void UnregisterMainHotkeys(HWND mainDialog);
+// Names the start hotkeys on the buttons without registering them, for a start that registers none.
+void ShowMainHotkeyCaptions(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings);
 
 class MainDialogCommandLineHost final : public CommandLineHost {
 public:

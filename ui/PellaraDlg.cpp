@@ -51,7 +51,10 @@ bool CPellaraDlg::OnInitDialog() {
     MainDialogCommandLineHost host(Handle(), context_.programDirectory);
     StartOptions start{{DefaultRepeatControls(), L""}};
     if (!ApplyStartOptions(context_.commandLine, profile_, settings_, start, host, context_.flags)) {
-        return false;  // an option block without its end: the dialog stays as it is, without hotkeys
+        // An option block without its end: the dialog stays as it is, without hotkeys, but its
+        // buttons name this program's keys rather than the template's.
+        ShowMainHotkeyCaptions(Handle(), profile_, settings_);
+        return false;
     }
     ShowRepeatOptions(start.options, start.addRecord);
     RegisterMainHotkeys(Handle(), profile_, settings_);
@@ -128,6 +131,16 @@ bool CPellaraDlg::OnDrawItem(int, const DRAWITEMSTRUCT& item) {
         return false;
     }
     menu_.DrawMenuItem(item);
+    return true;
+}
+
+// F1 (WM_HELP) opens the help page, as the menu's Help does.
+bool CPellaraDlg::OnOtherMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+    if (message != WM_HELP) {
+        return false;
+    }
+    OpenHelpPage();
+    result = TRUE;
     return true;
 }
 
@@ -253,16 +266,23 @@ void CPellaraDlg::RepeatSelectedRecord() {
     }
 }
 
-// The start hotkeys wait while the dialog is open (OptionsOpen).
+// The start hotkeys wait while the dialog is open (OptionsOpen). Where the user sets them, they
+// are released meanwhile, so that the hotkey controls can take them, and registered again after.
 void CPellaraDlg::OnOptions() {
     optionsOpen_ = true;
+    bool releaseHotkeys = profile_.fullOptionsDialog;
+    if (releaseHotkeys) {
+        UnregisterMainHotkeys(Handle());
+    }
     if (COptionsDlg(settings_, profile_, context_.recordDirectory).DoModal(Handle()) == IDOK) {
         settings_.WriteSetting(kOptionSection, kRecordDirectoryKey, context_.recordDirectory);
         library_.ScanRecordDirectory();
         if (profile_.fullOptionsDialog) {
             ShowRepeatOptions(LoadRepeatOptions(settings_, profile_), false);
-            RegisterMainHotkeys(Handle(), profile_, settings_);
         }
+    }
+    if (releaseHotkeys) {
+        RegisterMainHotkeys(Handle(), profile_, settings_);
     }
     optionsOpen_ = false;
 }

@@ -37,6 +37,7 @@ private:
     bool OnSysCommand(WPARAM command) override;
     bool OnMeasureItem(int id, MEASUREITEMSTRUCT& item) override;
     bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
+    bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
     void SetIcons();
     void AddAboutToSystemMenu();

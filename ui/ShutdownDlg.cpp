@@ -17,6 +17,8 @@ bool CShutdownDlg::OnInitDialog() {
     secondsLeft_ = kCountdownSeconds;
     ::SetTimer(Handle(), kCountdownTimer, 1000, nullptr);
     ShowSecondsLeft();
+    // Cancel holds the focus, so that Enter or Space never shuts the computer down by accident.
+    ::SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDCANCEL)), TRUE);
     return false;
 }
 
