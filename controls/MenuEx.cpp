@@ -248,6 +248,27 @@ void CMenuEx::DrawMenuItem(const DRAWITEMSTRUCT& draw) {
     (owner ? owner : this)->DrawItem(draw);
 }
 
+LRESULT CMenuEx::MenuChar(wchar_t typed, HMENU menu) {
+    CMenuEx* dropDown = FindMenu(menu);
+    if (dropDown == nullptr) {
+        return MAKELRESULT(0, MNC_IGNORE);
+    }
+    std::vector<std::wstring> texts;
+    int highlighted = -1;
+    for (std::size_t i = 0; i < dropDown->items_.size(); ++i) {
+        texts.push_back(dropDown->items_[i]->text);
+        if (::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) {
+            highlighted = static_cast<int>(i);
+        }
+    }
+    MenuCharAnswer answer = AnswerMenuChar(texts, typed, highlighted);
+    switch (answer.action) {
+    case MenuCharAnswer::Action::Execute: return MAKELRESULT(answer.position, MNC_EXECUTE);
+    case MenuCharAnswer::Action::Select: return MAKELRESULT(answer.position, MNC_SELECT);
+    default: return MAKELRESULT(0, MNC_IGNORE);
+    }
+}
+
 void CMenuEx::DrawItem(const DRAWITEMSTRUCT& draw) {
     ScopedSavedDc saved(draw.hDC);
     DrawBackground(draw.hDC, draw.rcItem);
@@ -289,7 +310,9 @@ void CMenuEx::DrawItemText(HDC dc, const RECT& item, const DRAWITEMSTRUCT& draw)
                           : (draw.itemState & ODS_SELECTED) ? textColor_
                                                             : normalTextColor_;
         ::SetTextColor(dc, colour);
-        ::DrawTextW(dc, entry.text.c_str(), -1, &text, kTextFormat);
+        // Mnemonics are underlined only once the user works the menu with the keyboard.
+        UINT cues = (draw.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+        ::DrawTextW(dc, entry.text.c_str(), -1, &text, kTextFormat | cues);
     }
     ::SetBkMode(dc, OPAQUE);
 }

@@ -68,6 +68,8 @@ public:
     // For the owner window's WM_MEASUREITEM and WM_DRAWITEM of a menu item.
     void MeasureMenuItem(MEASUREITEMSTRUCT& measure) const;
     void DrawMenuItem(const DRAWITEMSTRUCT& draw);
+    // For the owner window's WM_MENUCHAR: owner-drawn items have no mnemonics Windows could see.
+    LRESULT MenuChar(wchar_t typed, HMENU menu);
 
     void Clear();
 

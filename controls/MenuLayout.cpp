@@ -2,6 +2,9 @@
 
 #include "DpiScale.h"
 
+#include <cwctype>
+#include <vector>
+
 namespace {
 
 constexpr int kCommandExtraWidth = 10;
@@ -35,4 +38,39 @@ int ImageIndexOfCommand(std::span<const int> commandIds, int id) {
         }
     }
     return index;
+}
+
+wchar_t MenuMnemonic(std::wstring_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') {
+            continue;
+        }
+        if (text[i + 1] != L'&') {
+            return text[i + 1];
+        }
+        ++i;  // "&&" shows one ampersand
+    }
+    return 0;
+}
+
+MenuCharAnswer AnswerMenuChar(std::span<const std::wstring> texts, wchar_t typed, int highlighted) {
+    std::vector<int> matches;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        wchar_t mnemonic = MenuMnemonic(texts[i]);
+        if (mnemonic != 0 && std::towupper(mnemonic) == std::towupper(typed)) {
+            matches.push_back(static_cast<int>(i));
+        }
+    }
+    if (matches.empty()) {
+        return {};
+    }
+    if (matches.size() == 1) {
+        return {MenuCharAnswer::Action::Execute, matches.front()};
+    }
+    for (int position : matches) {
+        if (position > highlighted) {
+            return {MenuCharAnswer::Action::Select, position};
+        }
+    }
+    return {MenuCharAnswer::Action::Select, matches.front()};
 }

@@ -3,6 +3,8 @@
 // Sizes are for 96 DPI; the menu scales them for its window.
 
 #include <span>
+#include <string>
+#include <string_view>
 
 enum class MenuEntryKind { Command, Submenu, Separator };
 
@@ -25,3 +27,17 @@ MenuItemSize MeasuredItemSize(MenuEntryKind kind, MenuItemSize base, const MenuI
 
 // The image of a command: the index of the last entry of the table naming its id, or -1.
 int ImageIndexOfCommand(std::span<const int> commandIds, int id);
+
+// The mnemonic of a menu text: the character after its first single "&" ("&&" is an ampersand), or 0.
+wchar_t MenuMnemonic(std::wstring_view text);
+
+// How a drop-down answers a typed character (WM_MENUCHAR), as Windows answers for its own menus:
+// the one item with that mnemonic is chosen; of several, the next after the highlighted one is
+// only highlighted. Letters match regardless of case.
+struct MenuCharAnswer {
+    enum class Action { None, Execute, Select };
+    Action action = Action::None;
+    int position = 0;
+    friend bool operator==(const MenuCharAnswer&, const MenuCharAnswer&) = default;
+};
+MenuCharAnswer AnswerMenuChar(std::span<const std::wstring> texts, wchar_t typed, int highlighted);

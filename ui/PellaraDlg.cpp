@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include "../app/CommandLine.h"
 #include "../app/CrashGuard.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr wchar_t kHelpPageAddress[] = L"https://www.quorvane.com/help/";
 constexpr int kSpinMaximum = 10000000;
+constexpr UINT kRecordDirectoryChanged = WM_APP + 2;
 const wchar_t* const kDurationUnits[] = {L"ms", L"second", L"minute", L"hour"};
 
 }  // namespace
@@ -47,6 +49,7 @@ bool CPellaraDlg::OnInitDialog() {
     SetIcons();
     InitRepeatControls();
     library_.ScanRecordDirectory();
+    WatchRecordDirectory();
     AttachMenu();
     MainDialogCommandLineHost host(Handle(), context_.programDirectory);
     StartOptions start{{DefaultRepeatControls(), L""}};
@@ -134,14 +137,60 @@ bool CPellaraDlg::OnDrawItem(int, const DRAWITEMSTRUCT& item) {
     return true;
 }
 
-// F1 (WM_HELP) opens the help page, as the menu's Help does.
-bool CPellaraDlg::OnOtherMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
-    if (message != WM_HELP) {
+bool CPellaraDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    switch (message) {
+    case WM_HELP:  // F1, as the menu's Help
+        OpenHelpPage();
+        result = TRUE;
+        return true;
+    case WM_MENUCHAR:
+        ::SetWindowLongPtrW(Handle(), DWLP_MSGRESULT,
+                            menu_.MenuChar(static_cast<wchar_t>(LOWORD(wParam)), reinterpret_cast<HMENU>(lParam)));
+        result = TRUE;
+        return true;
+    case WM_CONTEXTMENU:
+        OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+        result = TRUE;
+        return true;
+    case kRecordDirectoryChanged:
+        library_.RefreshFromDirectory();
+        return true;
+    default:
         return false;
     }
-    OpenHelpPage();
-    result = TRUE;
-    return true;
+}
+
+void CPellaraDlg::OnDestroy() { recordDirectoryWatch_.Stop(); }
+
+void CPellaraDlg::WatchRecordDirectory() {
+    recordDirectoryWatch_.Watch(context_.recordDirectory, Handle(), kRecordDirectoryChanged);
+}
+
+bool CPellaraDlg::OnRecordListKey(WORD key) {
+    switch (key) {
+    case VK_RETURN:
+        if (library_.FirstSelectedRecord() >= 0) {
+            OnRepeatCommand();
+        }
+        return true;
+    case VK_DELETE:
+        library_.DeleteRecord();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CPellaraDlg::OnContextMenu(HWND window, LPARAM position) {
+    if (window != Item(IDC_RECORD_LIST)) {
+        return;
+    }
+    POINT screen = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    int command = library_.ChooseFromContextMenu(
+        screen, {IDC_REPEAT, IDM_EDIT_RECORD, IDM_DELETE_RECORD, IDM_SHOW_IN_FOLDER});
+    if (command != 0) {
+        ::SendMessageW(Handle(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+    }
 }
 
 bool CPellaraDlg::OnCommand(int id, int notifyCode, HWND) {
@@ -172,6 +221,9 @@ bool CPellaraDlg::OnCommand(int id, int notifyCode, HWND) {
         return true;
     case IDM_DELETE_RECORD:
         library_.DeleteRecord();
+        return true;
+    case IDM_SHOW_IN_FOLDER:
+        library_.ShowInFolder();
         return true;
     case IDM_OPTIONS:
         OnOptions();
@@ -228,6 +280,10 @@ bool CPellaraDlg::OnHotKey(int id) {
 }
 
 bool CPellaraDlg::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.idFrom == IDC_RECORD_LIST && header.code == LVN_KEYDOWN) {
+        result = 0;
+        return OnRecordListKey(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
+    }
     if (header.idFrom != IDC_RECORD_LIST || header.code != NM_DBLCLK) {
         return false;
     }
@@ -277,6 +333,7 @@ void CPellaraDlg::OnOptions() {
     if (COptionsDlg(settings_, profile_, context_.recordDirectory).DoModal(Handle()) == IDOK) {
         settings_.WriteSetting(kOptionSection, kRecordDirectoryKey, context_.recordDirectory);
         library_.ScanRecordDirectory();
+        WatchRecordDirectory();
         if (profile_.fullOptionsDialog) {
             ShowRepeatOptions(LoadRepeatOptions(settings_, profile_), false);
         }
@@ -384,7 +441,11 @@ std::wstring CPellaraDlg::PauseHotkeyText() {
 
 std::wstring CPellaraDlg::RecordDirectory() { return context_.recordDirectory; }
 
-void CPellaraDlg::CreateRecordDirectory() { CreateDirectoryPath(context_.recordDirectory); }
+// A directory made only now is watched from now on.
+void CPellaraDlg::CreateRecordDirectory() {
+    CreateDirectoryPath(context_.recordDirectory);
+    WatchRecordDirectory();
+}
 
 void CPellaraDlg::CreateStopWindow() {
     stopWindow_ = std::make_unique<CStopWnd>(context_.flags, settings_, profile_, Handle());

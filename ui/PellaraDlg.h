@@ -16,6 +16,7 @@
 #include "../engine/Recorder.h"
 #include "../engine/RepeatDriver.h"
 #include "../win/Dialog.h"
+#include "../win/FolderWatch.h"
 #include "../win/Handles.h"
 #include "ProgDlg.h"
 #include "RecordLibrary.h"
@@ -38,6 +39,10 @@ private:
     bool OnMeasureItem(int id, MEASUREITEMSTRUCT& item) override;
     bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    void OnDestroy() override;
+    bool OnRecordListKey(WORD key);
+    void OnContextMenu(HWND window, LPARAM position);
+    void WatchRecordDirectory();
 
     void SetIcons();
     void AddAboutToSystemMenu();
@@ -111,6 +116,7 @@ private:
     NumericField delaySeconds_;
     CHeaderCtrlCl recordListHeader_;
     RecordLibrary library_;
+    FolderWatch recordDirectoryWatch_;  // the list follows files coming and going
     EngineBusy busy_;
     Recorder recorder_;
     RepeatDriver driver_;

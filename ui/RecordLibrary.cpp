@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 #include "../app/RecordNames.h"
 #include "../app/Startup.h"
@@ -100,11 +101,21 @@ void SetItemText(HWND list, int index, int column, const std::wstring& text) {
 
 }  // namespace
 
+bool RecordListView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if (message != WM_GETDLGCODE || key == nullptr || key->message != WM_KEYDOWN || wParam != VK_RETURN) {
+        return false;
+    }
+    result = DefaultHandling(message, wParam, lParam) | DLGC_WANTALLKEYS;
+    return true;
+}
+
 RecordLibrary::RecordLibrary(const ProgramContext& context, const ProductProfile& profile)
     : context_(context), profile_(profile) {}
 
 void RecordLibrary::Attach(HWND list) {
     list_ = list;
+    listView_.Attach(list);
     ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     RECT client = {};
     ::GetClientRect(list_, &client);
@@ -126,6 +137,29 @@ void RecordLibrary::ScanRecordDirectory() {
     if (RecordCount() > 0) {
         SelectRecord(0);
         ::SetFocus(list_);
+    }
+}
+
+void RecordLibrary::RefreshFromDirectory() {
+    const std::wstring& directory = context_.recordDirectory;
+    for (int index = RecordCount() - 1; index >= 0; --index) {
+        std::wstring path = RecordPath(index);
+        bool inDirectory = SameRecordPath(path.substr(0, path.find_last_of(L'\\')), directory);
+        if (inDirectory && ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            RemoveRecordItem(index);
+        }
+    }
+    std::vector<std::wstring> listed = ListedPaths();
+    WIN32_FIND_DATAW entry;
+    UniqueFind search(::FindFirstFileW(RecordSearchPattern(directory, profile_.recordFormat).c_str(), &entry));
+    for (bool found = bool(search); found; found = ::FindNextFileW(search.Get(), &entry)) {
+        std::wstring path = directory + L'\\' + entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && FindRecordPath(listed, path) < 0) {
+            AppendRecord(RecordNameOfPath(entry.cFileName), path);
+        }
+    }
+    if (FirstSelectedRecord() < 0 && RecordCount() > 0) {
+        SelectRecord(0);
     }
 }
 
@@ -172,7 +206,9 @@ bool RecordLibrary::ChooseRecordFile(HWND owner, std::wstring& path) const {
     dialog.lpstrFile = chosen;
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrTitle = L"Open File";
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    dialog.lpstrInitialDir = context_.recordDirectory.c_str();
+    // Records are only read here: a read-only box would offer a choice that changes nothing.
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (!::GetOpenFileNameW(&dialog)) {
         return false;
     }
@@ -222,10 +258,55 @@ void RecordLibrary::DeleteRecord() {
         std::wstring path = RecordPath(index);
         if (AppMessageBox(FormatText(kConfirmDeleteText, {path}), MB_YESNO) == IDYES) {
             ::DeleteFileW(path.c_str());
-            ::SendMessageW(list_, LVM_DELETEITEM, index, 0);
+            RemoveRecordItem(index);
         }
     }
     ::SetFocus(list_);
+}
+
+// The record that took the removed one's place is selected, or the last when it was the last.
+void RecordLibrary::RemoveRecordItem(int index) {
+    bool wasSelected = index == FirstSelectedRecord();
+    ::SendMessageW(list_, LVM_DELETEITEM, index, 0);
+    int count = RecordCount();
+    if (wasSelected && count > 0) {
+        int next = index < count ? index : count - 1;
+        SelectRecord(next);
+        ::SendMessageW(list_, LVM_ENSUREVISIBLE, next, FALSE);
+    }
+}
+
+void RecordLibrary::ShowInFolder() {
+    int index = FirstSelectedRecord();
+    if (index < 0) {
+        return;
+    }
+    std::wstring arguments = FormatText(L"/select,\"%s\"", {RecordPath(index)});
+    ::ShellExecuteW(Owner(), L"open", L"explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+int RecordLibrary::ChooseFromContextMenu(POINT screen, const RecordMenuCommands& commands) {
+    int index = FirstSelectedRecord();
+    if (index < 0) {
+        return 0;
+    }
+    if (screen.x == -1 && screen.y == -1) {
+        RECT item = {LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list_, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+        screen = {item.left, item.bottom};
+        ::ClientToScreen(list_, &screen);
+    }
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, commands.repeat, L"&Repeat");
+    ::AppendMenuW(menu, MF_STRING, commands.edit, L"&Edit Record");
+    ::AppendMenuW(menu, MF_STRING, commands.remove, L"&Delete");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, commands.showInFolder, L"&Show in folder");
+    ::SetMenuDefaultItem(menu, static_cast<UINT>(commands.repeat), FALSE);
+    int chosen = static_cast<int>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
+                                                   Owner(), nullptr));
+    ::DestroyMenu(menu);
+    return chosen;
 }
 
 bool RecordLibrary::RunSaveDialog(std::wstring& name, std::wstring& description) {

@@ -10,6 +10,25 @@
 
 #include "../app/ProductProfile.h"
 #include "../app/ProgramContext.h"
+#include "../win/SubclassedControl.h"
+
+// The record list asks its dialog for Enter, so that Enter on a record repeats it (LVN_KEYDOWN)
+// instead of pressing the dialog's default button.
+class RecordListView final : public SubclassedControl {
+public:
+    void Attach(HWND list) { Subclass(list); }
+
+private:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+};
+
+// The commands of the record list's context menu.
+struct RecordMenuCommands {
+    int repeat;
+    int edit;
+    int remove;
+    int showInFolder;
+};
 
 class RecordLibrary {
 public:
@@ -24,6 +43,9 @@ public:
 
     // Lists the program's record files in the record directory, and selects the first one.
     void ScanRecordDirectory();
+    // Brings the list up to date with the record directory, keeping the selection and the records
+    // opened from elsewhere: files that came are added, records whose file went are removed.
+    void RefreshFromDirectory();
     // Selects the record with this path (letter case aside), adding it first if it is not listed.
     void AddOrSelectRecord(const std::wstring& path);
     // Selects every record with this path (letter case aside) and shows it: the record last repeated.
@@ -33,6 +55,11 @@ public:
     void OpenRecord();
     void EditRecord();
     void DeleteRecord();
+    // Opens Explorer on the selected record's folder with the record selected.
+    void ShowInFolder();
+    // The context menu at a screen point (from the keyboard: -1, -1, under the selected record).
+    // The chosen command, or 0.
+    int ChooseFromContextMenu(POINT screen, const RecordMenuCommands& commands);
 
     // The open-file dialog for the program's records; false when the user chose none.
     bool ChooseRecordFile(HWND owner, std::wstring& path) const;
@@ -49,6 +76,7 @@ private:
     void AppendRecord(const std::wstring& name, const std::wstring& path);
     void SetRecord(int index, const std::wstring& name, const std::wstring& path);
     void SelectRecord(int index);
+    void RemoveRecordItem(int index);
     // The selected record's index, or -1 after telling the user that there is none.
     int SelectedRecordOrExplain(const wchar_t* noSelectionText);
     void EditRecordAt(int index);
@@ -57,4 +85,5 @@ private:
     const ProgramContext& context_;
     const ProductProfile& profile_;
     HWND list_ = nullptr;
+    RecordListView listView_;
 };

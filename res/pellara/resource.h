@@ -54,6 +54,7 @@
 // Ids the shared main-dialog code names that this program's templates do not hold.
 #define IDC_NO_ACTIVATE 1037
 #define IDM_START_PELLARA 32789
+#define IDM_SHOW_IN_FOLDER 32800
 
 // Windows of a run: the progress window, the stop window (built in code) and the stop tip
 #define IDD_PROGRESS 104

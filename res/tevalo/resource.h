@@ -51,6 +51,7 @@
 #define IDM_UPDATE 32786
 #define IDM_HELP 32787
 #define IDM_START_PELLARA 32789
+#define IDM_SHOW_IN_FOLDER 32800
 
 // Windows of a run: the progress window, the stop window (built in code) and the stop tip
 #define IDD_PROGRESS 104

@@ -48,6 +48,38 @@ TEST(MenuLayout, ACommandNamedTwiceTakesTheLaterImage) {
     EXPECT_EQ(ImageIndexOfCommand({}, 32787), -1);
 }
 
+TEST(MenuLayout, MnemonicsAreTheLetterAfterASingleAmpersand) {
+    const std::pair<const wchar_t*, wchar_t> cases[] = {
+        {L"&Open", L'O'}, {L"Re&cord", L'c'}, {L"Save && &Quit", L'Q'}, {L"A && B", 0}, {L"Help", 0}, {L"End&", 0}};
+    for (auto [text, mnemonic] : cases) {
+        EXPECT_EQ(MenuMnemonic(text), mnemonic) << static_cast<int>(mnemonic);
+    }
+}
+
+TEST(MenuLayout, ATypedMnemonicChoosesItsItemOrStepsThroughSeveral) {
+    const std::wstring file[] = {L"&Open", L"Re&cord", L"&Repeat", L"", L"&Exit"};
+    const std::wstring twins[] = {L"&Save", L"&Show", L"&Quit", L"&Stop"};
+    using Action = MenuCharAnswer::Action;
+    struct Case {
+        std::span<const std::wstring> texts;
+        wchar_t typed;
+        int highlighted;
+        MenuCharAnswer answer;
+    } cases[] = {
+        {file, L'o', -1, {Action::Execute, 0}},
+        {file, L'C', 0, {Action::Execute, 1}},
+        {file, L'e', 2, {Action::Execute, 4}},
+        {file, L'x', -1, {}},
+        {twins, L's', -1, {Action::Select, 0}},
+        {twins, L's', 0, {Action::Select, 1}},
+        {twins, L'S', 1, {Action::Select, 3}},
+        {twins, L's', 3, {Action::Select, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnswerMenuChar(c.texts, c.typed, c.highlighted), c.answer) << static_cast<char>(c.typed) << c.highlighted;
+    }
+}
+
 TEST(DpiScale, SizesGrowWithTheDpiAndRoundToWholePixels) {
     struct Case {
         int pixels;
