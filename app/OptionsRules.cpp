@@ -14,3 +14,19 @@ std::wstring RecordDirectoryFromOptions(std::wstring typed, bool dropTrailingBac
     }
     return typed;
 }
+
+bool FindDuplicateHotkeys(std::span<const HotkeySetting> hotkeys, int& first, int& second) {
+    auto same = [](HotkeySetting a, HotkeySetting b) {
+        return a.key == b.key && ToHotkeyModifiers(a.flags) == ToHotkeyModifiers(b.flags);
+    };
+    for (std::size_t i = 0; i < hotkeys.size(); ++i) {
+        for (std::size_t j = i + 1; j < hotkeys.size(); ++j) {
+            if (same(hotkeys[i], hotkeys[j])) {
+                first = static_cast<int>(i);
+                second = static_cast<int>(j);
+                return true;
+            }
+        }
+    }
+    return false;
+}

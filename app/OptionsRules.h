@@ -1,6 +1,7 @@
 #pragma once
 // What the Options dialog stores for what its controls show. Window-free.
 
+#include <span>
 #include <string>
 
 #include "Hotkeys.h"
@@ -16,3 +17,7 @@ HotkeySetting HotkeyToStore(HotkeySetting shown, const HotkeyDefinition& hotkey)
 // The typed directory as it becomes the record directory: exactly as typed, or, in Pellara,
 // without a run of trailing backslashes ("C:\" becomes "C:").
 std::wstring RecordDirectoryFromOptions(std::wstring typed, bool dropTrailingBackslashes);
+
+// Two hotkeys that Windows would take for one (the same key with the same Shift, Ctrl and Alt):
+// their positions, first < second. False when all differ.
+bool FindDuplicateHotkeys(std::span<const HotkeySetting> hotkeys, int& first, int& second);

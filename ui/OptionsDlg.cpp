@@ -3,25 +3,30 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "../app/KeyNames.h"
 #include "../app/OptionsRules.h"
 #include "../app/ProductProfile.h"
+#include "../engine/TextFormat.h"
 #include "../win/MessageBox.h"
 #include "resource.h"
 
 namespace {
 
-// The hotkey controls in their order on the dialog.
+// The hotkey controls in their order on the dialog, with the names their labels give them.
 struct HotkeyControl {
     int id;
     const HotkeyDefinition* ProductProfile::*hotkey;
+    const wchar_t* name;
 };
 constexpr HotkeyControl kHotkeyControls[] = {
-    {IDC_HOTKEY_START_RECORD, &ProductProfile::startRecordHotkey},
-    {IDC_HOTKEY_STOP_RECORD, &ProductProfile::stopRecordHotkey},
-    {IDC_HOTKEY_START_REPEAT, &ProductProfile::startRepeatHotkey},
-    {IDC_HOTKEY_STOP_REPEAT, &ProductProfile::stopRepeatHotkey},
-    {IDC_HOTKEY_PAUSE_REPEAT, &ProductProfile::pauseRepeatHotkey},
+    {IDC_HOTKEY_START_RECORD, &ProductProfile::startRecordHotkey, L"Start Recording"},
+    {IDC_HOTKEY_STOP_RECORD, &ProductProfile::stopRecordHotkey, L"Stop Recording"},
+    {IDC_HOTKEY_START_REPEAT, &ProductProfile::startRepeatHotkey, L"Start Repeating"},
+    {IDC_HOTKEY_STOP_REPEAT, &ProductProfile::stopRepeatHotkey, L"Stop Repeating"},
+    {IDC_HOTKEY_PAUSE_REPEAT, &ProductProfile::pauseRepeatHotkey, L"Pause Repeating"},
 };
+constexpr wchar_t kDuplicateHotkeyText[] =
+    L"'%s' and '%s' are both set to %s. Please give each hotkey keys of its own.";
 
 struct SwitchBox {
     int id;
@@ -49,6 +54,7 @@ bool COptionsDlg::OnInitDialog() {
     if (profile_.fullOptionsDialog) {
         ShowHotkeysAndSwitches();
     }
+    ::CheckDlgButton(Handle(), IDC_SHOW_STOP_TIP, ReadUserControlTip(settings_) ? BST_CHECKED : BST_UNCHECKED);
     return false;
 }
 
@@ -92,9 +98,13 @@ void COptionsDlg::BrowseForDirectory() {
     ::ILFree(folder);
 }
 
-// The hotkeys are written before the directory is checked, so a refused OK has stored them already.
+// The hotkeys are written before the directory is checked, so a refused OK has stored them already;
+// a hotkey set twice is refused before anything is written.
 void COptionsDlg::OnOK() {
     if (profile_.fullOptionsDialog) {
+        if (RefuseDuplicateHotkeys()) {
+            return;
+        }
         StoreHotkeys();
     }
     std::wstring typed = WindowText(Item(IDC_OPTIONS_DIRECTORY));
@@ -106,7 +116,28 @@ void COptionsDlg::OnOK() {
     if (profile_.fullOptionsDialog) {
         StoreSwitches();
     }
+    WriteUserControlTip(settings_, ::IsDlgButtonChecked(Handle(), IDC_SHOW_STOP_TIP) == BST_CHECKED);
     EndDialog(IDOK);
+}
+
+bool COptionsDlg::RefuseDuplicateHotkeys() {
+    HotkeySetting shown[std::size(kHotkeyControls)];
+    for (std::size_t i = 0; i < std::size(kHotkeyControls); ++i) {
+        const HotkeyControl& control = kHotkeyControls[i];
+        auto value = static_cast<unsigned>(::SendDlgItemMessageW(Handle(), control.id, HKM_GETHOTKEY, 0, 0));
+        shown[i] = HotkeyToStore(HotkeyFromControlValue(value), *(profile_.*control.hotkey));
+    }
+    int first = 0;
+    int second = 0;
+    if (!FindDuplicateHotkeys(shown, first, second)) {
+        return false;
+    }
+    const HotkeyControl& later = kHotkeyControls[second];
+    std::wstring keys = HotkeyText(*(profile_.*later.hotkey), shown[second], LayoutKeyNames());
+    AppMessageBox(FormatText(kDuplicateHotkeyText, {kHotkeyControls[first].name, later.name, keys}),
+                  MB_OK | MB_ICONWARNING);
+    ::SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(later.id)), TRUE);
+    return true;
 }
 
 void COptionsDlg::StoreHotkeys() {

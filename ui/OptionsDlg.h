@@ -21,6 +21,7 @@ private:
     void ShowHotkeysAndSwitches();
     void BrowseForDirectory();
     void OnOK();
+    bool RefuseDuplicateHotkeys();
     void StoreHotkeys();
     void StoreSwitches();
 

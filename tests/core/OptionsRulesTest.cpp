@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(OptionsRules, HotkeyControlValueHoldsKeyLowAndModifiersHigh) {
@@ -40,6 +42,28 @@ TEST(OptionsRules, RecordDirectoryIsKeptAsTypedOrLosesTrailingBackslashes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RecordDirectoryFromOptions(c.typed, c.drop), c.expected) << c.typed;
+    }
+}
+
+
+TEST(OptionsRules, HotkeysWindowsWouldTakeForOneAreFound) {
+    constexpr unsigned F2 = 0x71;
+    struct Case {
+        std::vector<HotkeySetting> hotkeys;
+        bool found;
+        int first, second;
+    } cases[] = {
+        {{{0x70, 4}, {F2, 1}, {0x72, 4}, {F2, 4}, {'P', 2}}, false, 0, 0},
+        {{{0x70, 4}, {F2, 4}, {0x72, 4}, {F2, 4}, {'P', 2}}, true, 1, 3},
+        {{{F2, 1}, {F2, 1 | 8}}, true, 0, 1},  // the extended-key flag is no part of a hotkey
+        {{{F2, 1}, {F2, 2}, {0x72, 1}}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int first = 0;
+        int second = 0;
+        EXPECT_EQ(FindDuplicateHotkeys(c.hotkeys, first, second), c.found);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
     }
 }
 
