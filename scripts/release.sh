@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release command: builds Tevalo, Pellara and tevalo-record for Windows in release mode and
-# makes, in one folder (default: dist), the NSIS installer Tevalo-<version>-win64.exe and the
-# portable Tevalo-<version>-win64.zip, each with a .sha256 file. The version is Tevalo's, as given
+# makes, in one folder (default: dist), the NSIS installer Tevalo-and-Pellara-<version>-win64.exe and the
+# portable Tevalo-and-Pellara-<version>-win64.zip, each with a .sha256 file. The version is Tevalo's, as given
 # to add_program in CMakeLists.txt.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -395,6 +395,12 @@ class DesktopTestCase(unittest.TestCase):
         result = self.driver_ok("control-text", window_class, control_id)
         return result.stdout.replace("\r", "").removeprefix("text ").rstrip("\n")
 
+    def control_state(self, window_class, control_id):
+        """Whether the control of the program's window is enabled and whether it is checked."""
+        result = self.driver_ok("control-state", window_class, control_id)
+        fields = dict(line.split(" ", 1) for line in result.stdout.replace("\r", "").splitlines())
+        return {"enabled": fields["enabled"] == "1", "checked": fields["checked"] == "1"}
+
     def dialog_text(self, caption, control_id):
         result = self.driver_ok("dialog-text", caption, control_id)
         return result.stdout.replace("\r", "").removeprefix("text ").removesuffix("\n")

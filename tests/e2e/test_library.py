@@ -2,6 +2,7 @@
 rename it, delete it, and the messages of Edit, Delete and Repeat without a record to work on."""
 
 import shutil
+import time
 
 import harness
 from harness import DesktopTestCase, InputEvent, TEVALO
@@ -16,6 +17,8 @@ RECORDS = "C:\\e2e-library\\Records"
 ELSEWHERE = "C:\\e2e-library\\Elsewhere"
 
 NO_RECORD = "There is no Record, please click 'Record' to create a Record first."
+OPEN_AS_READ_ONLY = 0x410
+LIST_FOLLOW_TIMEOUT_S = 10
 
 EVENTS = (InputEvent(harness.EV_MOUSE_MOVE, 100, 100, delay=40),
           InputEvent(harness.EV_LBUTTON_DOWN, 100, 100, delay=60),
@@ -63,6 +66,30 @@ class LibraryTest(DesktopTestCase):
         running = self.start_program(TEVALO)
         self.give_keyboard(TEVALO.window_class)
         return running
+
+    def row_point(self, index):
+        """Where a person clicks a row of the record list."""
+        header = [int(n) for n in self.driver_ok("list-header-rect", TEVALO.window_class, RECORD_LIST)
+                  .stdout.split()[1:5]]
+        row_height = 14
+        return (header[0] + 60, header[3] + row_height * index + row_height // 2)
+
+    def context_menu(self, index, key):
+        """A right click on the row, then the menu item's key."""
+        self.xdotool("mousemove", *self.row_point(index), "click", "3")
+        self.driver_ok("menu-rect", 5000)
+        self.key(key)
+
+    def repeated_record(self):
+        """The record that the last repeat ran: every repeat first saves it as the selected one."""
+        return self.setting(TEVALO, "TVLOpt", "Record")
+
+    def wait_rows(self, condition, what):
+        deadline = time.monotonic() + LIST_FOLLOW_TIMEOUT_S
+        while not condition(rows := self.list_items()):
+            self.assertLess(time.monotonic(), deadline, f"the list does not show {what}: {rows}")
+            time.sleep(0.2)
+        return rows
 
     def save_dialog_ok(self):
         """OK of the save dialog: Enter from the name edit (in the description it starts a new line)."""
@@ -142,3 +169,80 @@ class LibraryTest(DesktopTestCase):
             with self.subTest(command.__name__):
                 command()
                 self.assertEqual(self.answer_message("Return"), NO_RECORD)
+
+    def test_enter_repeats_and_delete_deletes_with_the_next_record_selected(self):
+        for name in ("one", "two", "three"):
+            (self.records / f"{name}.teva").write_bytes(harness.record_file_bytes("", EVENTS))
+        self.start_tevalo()
+        self.wait_focus(TEVALO.window_class, RECORD_LIST)
+        rows = self.list_items()
+        self.assertTrue(rows[0][2])
+
+        self.key("Delete")
+        self.assertEqual(self.answer_message("y"), f"Do you really want to delete the file: '{rows[0][1]}'?")
+        self.assertEqual(self.list_items(), [(name, path, index == 0) for index, (name, path, _) in enumerate(rows[1:])])
+
+        self.key("End", "Delete")
+        self.answer_message("y")
+        self.assertEqual(self.list_items(), [(rows[1][0], rows[1][1], True)], "the last one's neighbour is selected")
+
+        # Enter repeats the record (its path is saved as the repeated one); it starts no recording.
+        self.key("Return")
+        self.wait_window(TEVALO.window_class)
+        deadline = time.monotonic() + LIST_FOLLOW_TIMEOUT_S
+        while self.repeated_record() != rows[1][1]:
+            self.assertLess(time.monotonic(), deadline, "Enter did not repeat the record")
+            time.sleep(0.2)
+        self.assertFalse(self.dialog_appears("Save Record", 500), "Enter started a recording")
+
+    def test_context_menu_repeats_edits_and_deletes_the_record_clicked(self):
+        for name in ("one", "two"):
+            (self.records / f"{name}.teva").write_bytes(harness.record_file_bytes("", EVENTS))
+        self.start_tevalo()
+        rows = self.list_items()
+
+        self.context_menu(1, "e")
+        self.wait_dialog("Save Record")
+        self.assertEqual(self.dialog_text("Save Record", SAVE_NAME), rows[1][0])
+        self.key("Escape")
+
+        self.context_menu(1, "d")
+        self.assertEqual(self.answer_message("n"), f"Do you really want to delete the file: '{rows[1][1]}'?")
+
+        self.context_menu(0, "r")
+        deadline = time.monotonic() + LIST_FOLLOW_TIMEOUT_S
+        while self.repeated_record() != rows[0][1]:
+            self.assertLess(time.monotonic(), deadline, "the menu's Repeat did not repeat the record")
+            time.sleep(0.2)
+        self.assertEqual(len(self.list_items()), 2)
+
+    def test_list_follows_files_coming_into_and_leaving_the_record_folder(self):
+        (self.records / "alpha.teva").write_bytes(harness.record_file_bytes("", EVENTS))
+        (self.elsewhere / "visitor.teva").write_bytes(harness.record_file_bytes("", EVENTS))
+        self.start_tevalo()
+        self.menu_open()
+        self.wait_dialog("Open File")
+        self.set_dialog_text("Open File", OPEN_FILE_NAME, f"{ELSEWHERE}\\visitor.teva")
+        self.key("Return")
+
+        (self.records / "beta.teva").write_bytes(harness.record_file_bytes("", EVENTS))
+        self.wait_rows(lambda rows: ("beta", f"{RECORDS}\\beta.teva", False) in rows, "the new record")
+        (self.records / "alpha.teva").unlink()
+        rows = self.wait_rows(lambda rows: len(rows) == 2, "the removed record gone")
+        self.assertEqual(sorted(rows), [("beta", f"{RECORDS}\\beta.teva", False),
+                                        ("visitor", f"{ELSEWHERE}\\visitor.teva", True)])
+
+    def test_open_starts_in_the_record_folder_without_a_read_only_box(self):
+        for name in ("alpha", "beta"):
+            (self.records / f"{name}.teva").write_bytes(harness.record_file_bytes("", EVENTS))
+        self.start_tevalo()
+        unselected = next(row for row in self.list_items() if not row[2])
+
+        self.menu_open()
+        self.wait_dialog("Open File")
+        read_only = self.driver("dialog-control", "Open File", OPEN_AS_READ_ONLY)
+        self.assertFalse(read_only.returncode == 0 and "visible 1" in read_only.stdout, "a read-only box shows")
+        self.set_dialog_text("Open File", OPEN_FILE_NAME, unselected[0] + ".teva")  # no folder: the one shown
+        self.key("Return")
+
+        self.assertIn((unselected[0], unselected[1], True), self.list_items())

@@ -40,8 +40,8 @@ class ReleaseCheck(unittest.TestCase):
         cls.scratch = Path(tempfile.mkdtemp(prefix="release-check-", dir="/tmp"))
         subprocess.run(["cpack", "--config", str(BUILD_DIR / "CPackConfig.cmake"), "-B", str(cls.scratch / "out")],
                        check=True, capture_output=True, timeout=300)
-        cls.installer = cls.scratch / "out" / f"Tevalo-{VERSION}-win64.exe"
-        cls.zip = cls.scratch / "out" / f"Tevalo-{VERSION}-win64.zip"
+        cls.installer = cls.scratch / "out" / f"Tevalo-and-Pellara-{VERSION}-win64.exe"
+        cls.zip = cls.scratch / "out" / f"Tevalo-and-Pellara-{VERSION}-win64.zip"
         # Wine links the prefix's Documents folder into $HOME: a home of its own keeps the records
         # this test writes inside the scratch folder.
         (cls.scratch / "home").mkdir()
@@ -65,6 +65,13 @@ class ReleaseCheck(unittest.TestCase):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True)
         return found.returncode == 0
 
+    def start(self, program):
+        started = subprocess.Popen(["wine", str(self.install_dir / f"{program}.exe")], env=self.wine_env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: started.poll() is None and (started.kill(), started.wait()))
+        wait_until(lambda: self.window_shown(program), f"{program}'s main window")
+        return started
+
     def start_and_close(self, program):
         started = subprocess.Popen(["wine", str(self.install_dir / f"{program}.exe")], env=self.wine_env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -80,7 +87,7 @@ class ReleaseCheck(unittest.TestCase):
     def test_zip_holds_the_programs_and_their_skin(self):
         with zipfile.ZipFile(self.zip) as package:
             names = set(package.namelist())
-        self.assertLessEqual({f"Tevalo-{VERSION}-win64/{name}" for name in PROGRAM_FILES}, names)
+        self.assertLessEqual({f"Tevalo-and-Pellara-{VERSION}-win64/{name}" for name in PROGRAM_FILES}, names)
 
     def test_programs_are_hardened_and_need_no_dll_beside_them(self):
         unpacked = self.scratch / "unpacked"
@@ -89,7 +96,7 @@ class ReleaseCheck(unittest.TestCase):
         for program in ("Tevalo.exe", "Pellara.exe", "tevalo-record.exe"):
             with self.subTest(program):
                 headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
-                                          str(unpacked / f"Tevalo-{VERSION}-win64" / program)],
+                                          str(unpacked / f"Tevalo-and-Pellara-{VERSION}-win64" / program)],
                                          check=True, capture_output=True, text=True).stdout
                 flags = int(re.search(r"^DllCharacteristics\s+([0-9a-fA-F]+)", headers, re.M).group(1), 16)
                 self.assertEqual(flags & HARDENING_FLAGS, HARDENING_FLAGS, hex(flags))
@@ -119,6 +126,23 @@ class ReleaseCheck(unittest.TestCase):
             self.assertFalse((self.install_dir / name).exists(), name)
         self.assertTrue(record.is_file())
         self.assertTrue(record_in_install_dir.is_file())
+
+    def test_installer_and_uninstaller_close_running_programs(self):
+        self.wine("wineboot", "--init", check=True, timeout=300)
+        self.wine(str(self.installer), "/S", check=True, timeout=300)
+        running = self.start("Tevalo")
+        # Installing again over the running program closes it first.
+        self.wine(str(self.installer), "/S", check=True, timeout=300)
+        self.assertEqual(running.wait(timeout=60), 0)
+        self.assertTrue((self.install_dir / "Tevalo.exe").is_file())
+
+        running = self.start("Pellara")
+        self.wine(str(self.install_dir / "Uninstall.exe"), "/S", check=True, timeout=120)
+        wait_until(lambda: not self.start_menu.exists(), "the uninstaller to finish")
+        self.assertEqual(running.wait(timeout=60), 0)
+        for name in PROGRAM_FILES + ["Uninstall.exe"]:
+            self.assertFalse((self.install_dir / name).exists(), name)
+        self.assertFalse(self.install_dir.exists())
 
 
 if __name__ == "__main__":

@@ -568,6 +568,22 @@ int WaitFocus(wchar_t** args) {
     return 0;
 }
 
+// control-state CLASS ID: whether the control of the window of the class (shown or not) is
+// enabled and checked.
+int ControlState(wchar_t** args) {
+    HWND window = ::FindWindowW(args[0], nullptr);
+    HWND control = window ? ::GetDlgItem(window, static_cast<int>(std::wcstol(args[1], nullptr, 10))) : nullptr;
+    if (control == nullptr) {
+        PrintError(L"no control " + std::wstring(args[1]) + L" in a window of class " + args[0] + L"\n");
+        return 1;
+    }
+    wchar_t line[64];
+    std::swprintf(line, 64, L"enabled %d\nchecked %d\n", ::IsWindowEnabled(control) ? 1 : 0,
+                  static_cast<int>(::SendMessageW(control, BM_GETCHECK, 0, 0)));
+    Print(line);
+    return 0;
+}
+
 // fault-thread CLASS: makes the thread of the window of the class (shown or not) call address 0,
 // as a call through a null function pointer would, at whatever it is doing now. The program
 // itself holds no fault of its own for tests to set off.
@@ -694,6 +710,7 @@ constexpr Command kCommands[] = {
     {L"set-hotkey", 3, SetHotkey},
     {L"wait-dialog-gone", 2, WaitDialogGone},
     {L"wait-focus", 3, WaitFocus},
+    {L"control-state", 2, ControlState},
     {L"fault-thread", 1, FaultThread},
     {L"control-rect", 2, ControlRect},
     {L"list-header-rect", 2, ListHeaderRect},
