@@ -28,7 +28,8 @@ struct ParsedCommandLine {
 
 // Options are matched ignoring case; unknown tokens are ignored; an option whose value does not
 // read as its numbers is skipped together with that value; an option without a value ends the
-// block. One pair of double quotes around the path is removed.
+// block. One pair of double quotes around the path is removed, and so is one opened before the
+// block (a command prompt needs "<r 2>C:\rec.teva" or "<r 2>" C:\rec.teva).
 ParsedCommandLine ParseCommandLine(std::wstring_view commandLine);
 
 // What the main dialog's window does for the command line.

@@ -19,7 +19,7 @@ bool CShutdownDlg::OnInitDialog() {
     ShowSecondsLeft();
     // Cancel holds the focus, so that Enter or Space never shuts the computer down by accident.
     ::SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDCANCEL)), TRUE);
-    return false;
+    return true;
 }
 
 bool CShutdownDlg::OnTimer(UINT_PTR id) {

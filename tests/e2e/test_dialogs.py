@@ -15,6 +15,8 @@ import harness
 from harness import DesktopTestCase, InputEvent, PELLARA, TEVALO
 
 RECORD_BUTTON, REPEAT_BUTTON, RECORD_LIST = 1000, 1002, 1020
+REPEAT_COUNT, REPEAT_ONCE, REPEAT_TIMES = 1004, 1005, 1006
+HELP_PAGE = "https://www.quorvane.com/help/"
 IDOK, IDCANCEL = 1, 2
 EXIT_COMMAND, UPDATE_COMMAND = 32778, 32786
 STOP_WINDOW_CLASS = "QuorvaneStopWindow"
@@ -25,7 +27,7 @@ EXIT_TIMEOUT_S = 10
 OPTIONS = "Options"
 DIRECTORY_EDIT = 1023
 START_RECORD, STOP_RECORD, START_REPEAT, STOP_REPEAT, PAUSE_REPEAT = 1026, 1027, 1028, 1029, 1030
-MOVE_NO_STOP, NO_PROGRESS_WINDOW = 1039, 1040
+MOVE_NO_STOP, NO_PROGRESS_WINDOW, SHOW_STOP_TIP = 1039, 1040, 1041
 SHIFT, CTRL, ALT = 1, 2, 4
 
 
@@ -225,6 +227,83 @@ class DialogsTest(DesktopTestCase):
         self.wait_dialog_gone(OPTIONS)
         self.assertEqual(self.setting(PELLARA, "Option", "RecordDirectory"), RECORDS)
 
+    def stored_option(self, program, key):
+        """A value of section "Option", or None when conf.ini does not exist yet."""
+        return self.setting(program, "Option", key) if self.settings_file(program).exists() else None
+
+    def test_options_ok_refreshes_which_repeat_fields_are_enabled(self):
+        self.start(TEVALO)  # "Repeat once" is what the settings hold
+        self.click(self.control_centre(TEVALO.window_class, REPEAT_TIMES))
+        self.assertTrue(self.control_state(TEVALO.window_class, REPEAT_COUNT)["enabled"])
+
+        self.open_options()
+        self.click_dialog_control(OPTIONS, IDOK)
+
+        self.wait_dialog_gone(OPTIONS)
+        self.assertTrue(self.control_state(TEVALO.window_class, REPEAT_ONCE)["checked"])
+        self.assertFalse(self.control_state(TEVALO.window_class, REPEAT_COUNT)["enabled"])
+
+    def test_options_refuse_a_hotkey_set_twice_and_let_the_start_hotkeys_be_swapped(self):
+        self.start(TEVALO)
+        self.open_options()
+
+        # Alt + F3 is the program's own start-repeating hotkey: typed here, it reaches the control.
+        self.click_dialog_control(OPTIONS, START_RECORD)
+        self.key("alt+F3")
+        self.click_dialog_control(OPTIONS, IDOK)
+
+        self.assertEqual(self.take_message_box(TEVALO, has_keyboard=False),
+                         "'Start Recording' and 'Start Repeating' are both set to Alt + F3. "
+                         "Please give each hotkey keys of its own.")
+        self.wait_dialog(OPTIONS)
+        self.assertIsNone(self.stored_option(TEVALO, "HK_StartRecord"), "a refused OK stored a hotkey")
+
+        self.click_dialog_control(OPTIONS, START_REPEAT)
+        self.key("alt+F1")
+        self.click_dialog_control(OPTIONS, IDOK)
+
+        self.wait_dialog_gone(OPTIONS)
+        self.assertEqual(self.stored_option(TEVALO, "HK_StartRecord"), "72,4")
+        self.assertEqual(self.stored_option(TEVALO, "HK_StartRepeat"), "70,4")
+        self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Alt + F3)")
+        self.assertEqual(self.control_text(TEVALO.window_class, REPEAT_BUTTON), "Repeat (Alt + F1)")
+        self.key("alt+F3")  # registered again after Options: it now starts a recording
+        self.wait_window(STOP_WINDOW_CLASS)
+        self.key("shift+F2")
+        self.wait_dialog("Save Record")
+        self.key("Escape")
+        self.wait_window(TEVALO.window_class)
+
+    def test_options_show_and_switch_the_stop_tip(self):
+        for program in (TEVALO, PELLARA):
+            with self.subTest(program.name):
+                running = self.start(program, "[Option]\r\nUserCtrlTip=0\r\n")
+                self.open_options()
+                self.assertFalse(self.dialog_control(OPTIONS, SHOW_STOP_TIP)["checked"])
+
+                self.click_dialog_control(OPTIONS, SHOW_STOP_TIP)
+                self.click_dialog_control(OPTIONS, IDOK)
+
+                self.wait_dialog_gone(OPTIONS)
+                self.assertEqual(self.stored_option(program, "UserCtrlTip"), "1")
+                running.end()
+
+    def test_f1_opens_the_help_page(self):
+        log = self.browser_log()
+        for program in (TEVALO, PELLARA):
+            with self.subTest(program.name):
+                log.unlink(missing_ok=True)
+                running = self.start(program)
+
+                self.key("F1")
+
+                deadline = time.monotonic() + DIALOG_TIMEOUT_MS / 1000
+                while not log.exists():
+                    self.assertLess(time.monotonic(), deadline, "F1 opened no page")
+                    time.sleep(0.1)
+                self.assertIn(HELP_PAGE, log.read_text())
+                running.end()
+
     # Shutdown countdown
 
     def test_shutdown_countdown_counts_and_cancel_brings_main_window_back(self):
@@ -242,7 +321,8 @@ class DialogsTest(DesktopTestCase):
                 self.assertEqual(texts[:3], ["60 seconds", "59 seconds", "58 seconds"])
                 self.assertEqual(self.dialog_control(SHUTDOWN, STATIC)["text"], label)
                 self.assertEqual(self.dialog_control(SHUTDOWN, shutdown_now)["text"], "Shutdown Immediate")
-                self.click_dialog_control(SHUTDOWN, IDCANCEL)
+                # The keyboard is on Cancel: Enter cancels, it never shuts down.
+                self.key("Return")
 
                 self.wait_dialog_gone(SHUTDOWN)
                 window = self.wait_window(program.window_class)

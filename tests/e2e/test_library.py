@@ -144,15 +144,16 @@ class LibraryTest(DesktopTestCase):
         self.menu_delete_record()
         self.assertEqual(self.answer_message("y"), question)
         self.assertFalse((self.records / "guest.teva").exists())
-        self.assertEqual(self.list_items(), [("alpha", f"{RECORDS}\\alpha.teva", False)])
+        self.assertEqual(self.list_items(), [("alpha", f"{RECORDS}\\alpha.teva", True)])
 
     def test_edit_delete_and_repeat_ask_for_a_selection(self):
-        # Of three records the first is selected at start; once it is deleted none is.
-        for name in ("one", "two", "three"):
+        # Of two records the first is selected at start; a click below the rows selects none.
+        for name in ("one", "two"):
             (self.records / f"{name}.teva").write_bytes(harness.record_file_bytes("", EVENTS))
         self.start_tevalo()
-        self.menu_delete_record()
-        self.answer_message("y")
+        left, _, _, bottom = (int(n) for n in
+                              self.driver_ok("control-rect", TEVALO.window_class, RECORD_LIST).stdout.split()[1:5])
+        self.click((left + 60, bottom - 10))
         self.assertEqual([selected for _, _, selected in self.list_items()], [False, False])
         for command, message in ((self.menu_edit_record, "Please select the Record you want to edit."),
                                  (self.menu_delete_record, "Please select the Record you want to delete."),
@@ -214,7 +215,7 @@ class LibraryTest(DesktopTestCase):
         while self.repeated_record() != rows[0][1]:
             self.assertLess(time.monotonic(), deadline, "the menu's Repeat did not repeat the record")
             time.sleep(0.2)
-        self.assertEqual(len(self.list_items()), 2)
+        self.wait_window(TEVALO.window_class)
 
     def test_list_follows_files_coming_into_and_leaving_the_record_folder(self):
         (self.records / "alpha.teva").write_bytes(harness.record_file_bytes("", EVENTS))

@@ -194,6 +194,11 @@ class RepeatTest(DesktopTestCase):
             self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), 0)
         self.assertEqual(seen, list(SHORT_RECORD_SEEN * 2))
 
+        with self.subTest("the block quoted with the path, as a command prompt needs it"), self.hook_witness() as seen:
+            run = self.start_program(TEVALO, f"<r 2>{clicks}")  # one argument with a space: Wine quotes it
+            self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), 0)
+        self.assertEqual(seen, list(SHORT_RECORD_SEEN * 2))
+
         with self.subTest("a hand on the mouse ends it with -2"), self.hook_witness() as seen:
             run = self.start_program(TEVALO, slow)
             self.wait_dialog(PROGRESS_WINDOW)

@@ -56,6 +56,13 @@ class ShellTest(DesktopTestCase):
                 self.assertTrue(self.hotkey_taken(modifiers, VK_F1))
                 self.assertTrue(self.hotkey_taken(modifiers, VK_F3))
 
+    def test_buttons_name_the_programs_own_keys_after_an_invalid_start(self):
+        self.remove_settings(TEVALO)
+        with self.start_program(TEVALO, "<r", "5", "a.teva"):
+            self.assertEqual(self.take_message_box(TEVALO, has_keyboard=False), "Invalid arguments: <r 5 a.teva")
+            self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Alt + F1)")
+            self.assertEqual(self.control_text(TEVALO.window_class, REPEAT_BUTTON), "Repeat (Alt + F3)")
+
     def test_configured_hotkey_is_named_and_registered(self):
         self.write_settings(TEVALO, "[Option]\r\nHK_StartRecord=70,1\r\nHK_StartRepeat=F3\r\n")
         with self.start_program(TEVALO):
