@@ -207,8 +207,9 @@ bool RecordLibrary::ChooseRecordFile(HWND owner, std::wstring& path) const {
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrTitle = L"Open File";
     dialog.lpstrInitialDir = context_.recordDirectory.c_str();
-    // Records are only read here: a read-only box would offer a choice that changes nothing.
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    // Records are only read here: a read-only box would offer a choice that changes nothing. The
+    // program's current directory stays its own folder, which relative paths are taken from.
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!::GetOpenFileNameW(&dialog)) {
         return false;
     }
