@@ -148,6 +148,15 @@ class DialogsTest(DesktopTestCase):
         self.key("alt+t", "o")
         self.wait_dialog(OPTIONS)
 
+    def record_nothing_with(self, start_key):
+        """Starts a recording with the key, stops it, and cancels its save dialog."""
+        self.key(start_key)
+        self.wait_window(STOP_WINDOW_CLASS)
+        self.key("shift+F2")
+        self.wait_dialog("Save Record")
+        self.key("Escape")
+        self.wait_window(TEVALO.window_class)
+
     def repeat(self, program):
         self.driver("post-command", program.window_class, REPEAT_BUTTON)
 
@@ -179,12 +188,7 @@ class DialogsTest(DesktopTestCase):
         self.wait_dialog_gone(OPTIONS)
         self.assertEqual(self.setting(TEVALO, "Option", "HK_StartRecord"), "74,1")
         self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Shift + F5)")
-        self.key("shift+F5")
-        self.wait_window(STOP_WINDOW_CLASS)
-        self.key("shift+F2")  # stops the recording; its save dialog is then cancelled
-        self.wait_dialog("Save Record")
-        self.key("Escape")
-        self.wait_window(TEVALO.window_class)
+        self.record_nothing_with("shift+F5")
 
     def test_emptied_hotkey_stores_its_default_and_empty_directory_is_refused(self):
         (self.folder / "Other").mkdir()
@@ -267,12 +271,7 @@ class DialogsTest(DesktopTestCase):
         self.assertEqual(self.stored_option(TEVALO, "HK_StartRepeat"), "70,4")
         self.assertEqual(self.control_text(TEVALO.window_class, RECORD_BUTTON), "Record (Alt + F3)")
         self.assertEqual(self.control_text(TEVALO.window_class, REPEAT_BUTTON), "Repeat (Alt + F1)")
-        self.key("alt+F3")  # registered again after Options: it now starts a recording
-        self.wait_window(STOP_WINDOW_CLASS)
-        self.key("shift+F2")
-        self.wait_dialog("Save Record")
-        self.key("Escape")
-        self.wait_window(TEVALO.window_class)
+        self.record_nothing_with("alt+F3")  # registered again after Options: it now starts a recording
 
     def test_options_show_and_switch_the_stop_tip(self):
         for program in (TEVALO, PELLARA):

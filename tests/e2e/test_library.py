@@ -196,7 +196,7 @@ class LibraryTest(DesktopTestCase):
             time.sleep(0.2)
         self.assertFalse(self.dialog_appears("Save Record", 500), "Enter started a recording")
 
-    def test_context_menu_repeats_edits_and_deletes_the_record_clicked(self):
+    def test_context_menu_edits_deletes_repeats_and_shows_the_record_clicked(self):
         for name in ("one", "two"):
             (self.records / f"{name}.teva").write_bytes(harness.record_file_bytes("", EVENTS))
         self.start_tevalo()
@@ -216,6 +216,16 @@ class LibraryTest(DesktopTestCase):
             self.assertLess(time.monotonic(), deadline, "the menu's Repeat did not repeat the record")
             time.sleep(0.2)
         self.wait_window(TEVALO.window_class)
+
+        # Show in folder: Explorer opens on the record folder (and is closed again).
+        self.context_menu(1, "s")
+        deadline = time.monotonic() + LIST_FOLLOW_TIMEOUT_S
+        while "ExplorerWClass | Records" not in (shown := self.desktop_windows()):
+            self.assertLess(time.monotonic(), deadline, f"no folder window opened; {shown}")
+            time.sleep(0.2)
+        self.wait_foreground("ExplorerWClass")
+        self.key("alt+F4")
+        self.wait_gone("ExplorerWClass", timeout_ms=10000)
 
     def test_list_follows_files_coming_into_and_leaving_the_record_folder(self):
         (self.records / "alpha.teva").write_bytes(harness.record_file_bytes("", EVENTS))
