@@ -58,3 +58,18 @@ class MainWindowTest(DesktopTestCase):
                 self.key("Return")
 
                 self.assertIsNone(running.exit_code(SETTLE_TIME_S), "Enter ended the program")
+
+    def test_tab_goes_through_the_controls_in_the_order_of_the_layout(self):
+        # With "Repeat once" and no delay the count, time and delay fields are disabled and skipped.
+        list_view, record, repeat, once, no_activate, delay, speed = 1020, 1000, 1002, 1005, 1037, 1012, 1019
+        shutdown, pellara_shutdown = 1035, 1028
+        orders = ((harness.TEVALO, (record, repeat, once, shutdown, no_activate, delay, speed, list_view)),
+                  (harness.PELLARA, (record, repeat, once, pellara_shutdown, delay, speed, list_view)))
+        for program, order in orders:
+            self.remove_settings(program)
+            with self.subTest(program.name), self.start_program(program):
+                self.give_keyboard(program.window_class)
+                self.wait_focus(program.window_class, list_view)
+                for control in order:
+                    self.key("Tab")
+                    self.wait_focus(program.window_class, control)
