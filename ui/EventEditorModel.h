@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../app/Hotkeys.h"
@@ -24,6 +25,7 @@ public:
 
     const EventList& Events() const { return history_.Events(); }
     const std::wstring& Description() const { return description_; }
+    void SetDescription(std::wstring description) { description_ = std::move(description); }
     const ExtraChunks& Extras() const { return extras_; }
 
     // The event's number (as the record tool counts them, from 0), its time from the start of the

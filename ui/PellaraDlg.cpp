@@ -56,6 +56,11 @@ int DelayEditId(DelayField field) {
     }
 }
 
+StopHotkeyKeys KeysOf(HotkeySetting hotkey) {
+    return {static_cast<std::uint16_t>(hotkey.key), (hotkey.flags & kHotkeyShift) != 0,
+            (hotkey.flags & kHotkeyControl) != 0, (hotkey.flags & kHotkeyAlt) != 0};
+}
+
 }  // namespace
 
 CPellaraDlg::CPellaraDlg(ProgramContext& context, SettingsStore& settings, Platform& platform)
@@ -190,6 +195,9 @@ bool CPellaraDlg::OnCommand(int id, int notifyCode, HWND) {
     case IDM_DELETE_RECORD:
         library_.DeleteRecord();
         return true;
+    case IDM_EDIT_EVENTS:
+        OnEditEvents();
+        return true;
     case IDM_OPTIONS:
         OnOptions();
         return true;
@@ -228,6 +236,9 @@ bool CPellaraDlg::OnClose() {
 }
 
 bool CPellaraDlg::OnHotKey(int id) {
+    if (editorOpen_) {
+        return true;
+    }
     switch (MainDialogHotkeyAction(profile_, id, optionsOpen_)) {
     case MainHotkeyAction::RecordCommand:
         ::SendMessageW(Handle(), WM_COMMAND, IDC_RECORD, 0);
@@ -248,8 +259,10 @@ bool CPellaraDlg::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.idFrom != IDC_RECORD_LIST || header.code != NM_DBLCLK) {
         return false;
     }
+    // With Ctrl held, a double click edits the record instead of repeating it.
+    bool control = ::GetKeyState(VK_CONTROL) < 0;
     if (library_.FirstSelectedRecord() >= 0) {
-        OnRepeatCommand();
+        control ? OnEditEvents() : OnRepeatCommand();
     }
     result = 0;
     return true;
@@ -295,6 +308,12 @@ void CPellaraDlg::OnOptions() {
         }
     }
     optionsOpen_ = false;
+}
+
+void CPellaraDlg::OnEditEvents() {
+    editorOpen_ = true;
+    library_.EditEvents(KeysOf(CurrentHotkey(settings_, *profile_.stopRecordHotkey)));
+    editorOpen_ = false;
 }
 
 void CPellaraDlg::OnUpdate() {

@@ -10,6 +10,7 @@
 
 #include "../app/ProductProfile.h"
 #include "../app/ProgramContext.h"
+#include "../engine/EditOperations.h"
 
 class RecordLibrary {
 public:
@@ -33,6 +34,9 @@ public:
     void OpenRecord();
     void EditRecord();
     void DeleteRecord();
+    // Edit > Edit Events: the selected record's events in the editor. A record the editor saved
+    // under another name is listed and selected after it closed.
+    void EditEvents(const StopHotkeyKeys& stopHotkey);
 
     // The open-file dialog for the program's records; false when the user chose none.
     bool ChooseRecordFile(HWND owner, std::wstring& path) const;
@@ -52,6 +56,7 @@ private:
     // The selected record's index, or -1 after telling the user that there is none.
     int SelectedRecordOrExplain(const wchar_t* noSelectionText);
     void EditRecordAt(int index);
+    void EditEventsAt(int index, const StopHotkeyKeys& stopHotkey);
     HWND Owner() const { return ::GetParent(list_); }
 
     const ProgramContext& context_;
