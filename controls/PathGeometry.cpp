@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kListShareInPercent = 55;
-constexpr int kListMinimumWidth = 420;  // the six columns at their widths, and a scroll bar
+constexpr int kListMinimumWidth = 430;  // the six columns at their widths, a scroll bar and a border
 constexpr int kGap = 6;
 constexpr int kPictureMargin = 10;
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr UINT_PTR kSelectionTimer = 1;
 constexpr UINT kSelectionSettleMs = 100;  // a drag over many rows redraws the path once
-constexpr int kColumnWidths[] = {60, 70, 60, 75, 95, 55};  // at 96 DPI, in the order of kEventColumns
+constexpr int kColumnWidths[] = {55, 70, 60, 75, 90, 50};  // at 96 DPI, in the order of kEventColumns
 constexpr int kMinimumWidth = 560;
 constexpr int kMinimumHeight = 320;
 constexpr float kLongestDelaySeconds = 4294967.0f;  // a delay holds up to 2^32 - 1 ms
