@@ -259,10 +259,16 @@ bool CPellaraDlg::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.idFrom != IDC_RECORD_LIST || header.code != NM_DBLCLK) {
         return false;
     }
-    // With Ctrl held, a double click edits the record instead of repeating it.
-    bool control = ::GetKeyState(VK_CONTROL) < 0;
-    if (library_.FirstSelectedRecord() >= 0) {
-        control ? OnEditEvents() : OnRepeatCommand();
+    // With Ctrl held, a double click edits the record clicked instead of repeating the selected
+    // one; the Ctrl+click before it may have taken the selection away.
+    int clicked = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
+    if (::GetKeyState(VK_CONTROL) < 0) {
+        if (clicked >= 0) {
+            library_.AddOrSelectRecord(library_.RecordPath(clicked));
+            OnEditEvents();
+        }
+    } else if (library_.FirstSelectedRecord() >= 0) {
+        OnRepeatCommand();
     }
     result = 0;
     return true;
