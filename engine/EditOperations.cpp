@@ -230,8 +230,6 @@ constexpr std::uint16_t kShiftKeys[] = {0x10, 0xA0, 0xA1};    // VK_SHIFT, VK_LS
 constexpr std::uint16_t kControlKeys[] = {0x11, 0xA2, 0xA3};  // VK_CONTROL, VK_LCONTROL, VK_RCONTROL
 constexpr std::uint16_t kAltKeys[] = {0x12, 0xA4, 0xA5};      // VK_MENU, VK_LMENU, VK_RMENU
 
-bool IsKeyEvent(const InputEvent& event) { return event.type == EV_KEY_DOWN || event.type == EV_KEY_UP; }
-
 std::uint16_t KeyOf(const InputEvent& event) { return static_cast<std::uint16_t>(event.x); }
 
 bool IsHotkeyKey(std::uint16_t key, const StopHotkeyKeys& hotkey) {

@@ -151,8 +151,9 @@ bool CEventEditorDlg::OnNotify(const NMHDR& header, LRESULT& result) {
 
 void CEventEditorDlg::OnGetItemText(NMLVDISPINFOW& info) const {
     LVITEMW& item = info.item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= model_.Events().size() ||
-        item.iSubItem < 0 || static_cast<std::size_t>(item.iSubItem) >= std::size(kEventColumns)) {
+    bool knownCell = item.iItem >= 0 && static_cast<std::size_t>(item.iItem) < model_.Events().size() &&
+                     item.iSubItem >= 0 && static_cast<std::size_t>(item.iSubItem) < std::size(kEventColumns);
+    if ((item.mask & LVIF_TEXT) == 0 || !knownCell) {
         return;
     }
     std::wstring text = model_.CellText(static_cast<std::size_t>(item.iItem), kEventColumns[item.iSubItem], keyNames_);

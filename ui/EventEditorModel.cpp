@@ -23,8 +23,6 @@ std::wstring GroupedNumber(std::size_t number) {
     return digits;
 }
 
-bool IsKeyEvent(const InputEvent& event) { return event.type == EV_KEY_DOWN || event.type == EV_KEY_UP; }
-
 std::wstring PlaceText(const InputEvent& event, const KeyNameSource& keyNames) {
     if (IsMouseEvent(event)) {
         return FormatText(L"%d, %d", {event.x, event.y});
