@@ -1,18 +1,27 @@
-// Prints how long simplifying the mouse path of a long recording takes and how much memory an
-// editor holds afterwards (its events and its undo history), next to the targets. A program to
-// run by hand, not a test: the figures depend on the machine.
+// Prints how long the editor takes to open a long recording and show its first rows, to simplify
+// its mouse path and to save it, and how much memory it holds afterwards (its events, its undo
+// history and the times of its rows), next to the targets. A program to run by hand, not a test:
+// the figures depend on the machine and its disk.
 
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
+#include "app/ProductProfile.h"
 #include "engine/EditHistory.h"
 #include "engine/EditOperations.h"
+#include "ui/EventEditorModel.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,7 +29,10 @@ constexpr std::size_t kRecordEvents = 1'000'000;
 constexpr double kSimplifyTolerance = 2.0;
 constexpr int kRuns = 9;  // odd, so the median is one of the runs
 constexpr double kSimplifyMillisecondsTarget = 100.0;
+constexpr double kOpenMillisecondsTarget = 200.0;
+constexpr double kFileRatioTarget = 3.0;  // the record file's own: a write within 3x a plain copy
 constexpr double kMemoryRatioTarget = 3.0;
+constexpr std::size_t kRowsOnScreen = 60;  // a tall editor window on a large screen
 
 template <typename Work>
 double MillisecondsOf(Work work) {
@@ -93,6 +105,87 @@ void PrintAgainstTarget(const char* label, double value, const char* unit, doubl
                 value < target ? "met" : "missed");
 }
 
+class NoKeyNames final : public KeyNameSource {
+public:
+    std::wstring KeyNameText(unsigned, bool) const override { return L"A"; }
+};
+
+class IgnoredMessages final : public MessageSink {
+public:
+    MessageAnswer Show(const std::wstring&, MessageButtons, MessageIcon) override { return MessageAnswer::Ok; }
+};
+
+fs::path MakeTemporaryDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "edit-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+// What the editor does from the menu command to the first rows on screen: read the file, take its
+// events and count their times, and give the list the texts of the rows it shows.
+EventEditorModel OpenInEditor(const fs::path& path) {
+    std::wstring description, error;
+    EventList events;
+    ExtraChunks extras;
+    if (!ReadRecordFile(path.wstring(), kTevaloProfile.recordFormat, description, events, extras, error)) {
+        std::printf("cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    EventEditorModel model(std::move(description), std::move(events), std::move(extras));
+    NoKeyNames keyNames;
+    std::size_t characters = 0;
+    for (std::size_t row = 0; row < kRowsOnScreen; ++row) {
+        for (EventColumn column : kEventColumns) {
+            characters += model.CellText(row, column, keyNames).size();
+        }
+    }
+    characters += model.StatusText().size();
+    if (characters == 0) {
+        std::exit(1);
+    }
+    return model;
+}
+
+// Open, simplify and save as a person would, each step timed on its own.
+void BenchEditorSteps(const EventList& record, const fs::path& dir) {
+    fs::path path = dir / "record.teva";
+    std::vector<std::uint8_t> bytes = EncodeRecordFile(kTevaloProfile.recordFormat, L"bench", record);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    std::printf("\nThe editor over a record file of %zu events (%zu bytes), median of %d runs\n\n", record.size(),
+                bytes.size(), kRuns);
+    std::vector<double> open, simplify, save, plain;
+    IgnoredMessages messages;
+    for (int run = 0; run < kRuns; ++run) {
+        EventEditorModel model(L"", {}, {});
+        open.push_back(MillisecondsOf([&] { model = OpenInEditor(path); }));
+        // Saved whole: the record file's write target is for a record of this size.
+        save.push_back(MillisecondsOf([&] {
+            WriteRecordFile((dir / "saved.teva").wstring(), model.Description(), model.Events(), model.Extras(),
+                            kTevaloProfile.recordFormat, messages);
+        }));
+        std::vector<std::uint8_t> sameBytes = EncodeRecordFile(kTevaloProfile.recordFormat, model.Description(),
+                                                               model.Events(), model.Extras());
+        plain.push_back(MillisecondsOf([&] {
+            std::ofstream(dir / "plain.bin", std::ios::binary)
+                .write(reinterpret_cast<const char*>(sameBytes.data()), static_cast<std::streamsize>(sameBytes.size()));
+        }));
+        simplify.push_back(MillisecondsOf([&] {
+            model.Apply(SimplifyPath(model.Events(), EventSelection::All(model.Events().size()), kSimplifyTolerance));
+        }));
+    }
+    PrintAgainstTarget("open: read, count the times, texts of the first screen", Median(open), "ms",
+                       kOpenMillisecondsTarget);
+    PrintFigure("save: WriteRecordFile of all its events", Median(save), "ms");
+    PrintFigure("plain copy of the same bytes (no fsync)", Median(plain), "ms");
+    PrintAgainstTarget("save / plain copy", Median(save) / Median(plain), "x", kFileRatioTarget);
+    PrintAgainstTarget("simplify in the editor (with its rows' times)", Median(simplify), "ms",
+                       kSimplifyMillisecondsTarget);
+}
+
 }  // namespace
 
 int main() {
@@ -125,13 +218,17 @@ int main() {
     PrintFigure("for reference: undo", Median(undo), "ms");
     PrintFigure("for reference: redo", Median(redo), "ms");
 
+    fs::path dir = MakeTemporaryDirectory();
+    BenchEditorSteps(record, dir);
+    fs::remove_all(dir);
+
     std::printf("\nMemory of an editor holding the record after one simplify (events: %.1f MB)\n\n",
                 eventBytes / 1e6);
     std::size_t heapBefore = HeapInUse();
-    EditHistory history{EventList(record)};
-    history.Apply(SimplifyPath(history.Events(), all, kSimplifyTolerance));
+    EventEditorModel editor(L"", EventList(record), {});
+    editor.Apply(SimplifyPath(editor.Events(), all, kSimplifyTolerance));
     double heap = static_cast<double>(HeapInUse() - heapBefore);
-    PrintFigure("events and history, as they count it", history.MemoryBytes() / 1e6, "MB");
+    PrintFigure("events, history and row times, as the editor counts them", editor.MemoryBytes() / 1e6, "MB");
     PrintFigure("heap taken since the record was loaded", heap / 1e6, "MB");
     PrintAgainstTarget("heap / the record's event bytes", heap / eventBytes, "x", kMemoryRatioTarget);
     return 0;

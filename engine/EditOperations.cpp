@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -221,4 +222,60 @@ EventSelection NonMouseEvents(const EventList& events) {
         }
     }
     return selection;
+}
+
+namespace {
+
+constexpr std::uint16_t kShiftKeys[] = {0x10, 0xA0, 0xA1};    // VK_SHIFT, VK_LSHIFT, VK_RSHIFT
+constexpr std::uint16_t kControlKeys[] = {0x11, 0xA2, 0xA3};  // VK_CONTROL, VK_LCONTROL, VK_RCONTROL
+constexpr std::uint16_t kAltKeys[] = {0x12, 0xA4, 0xA5};      // VK_MENU, VK_LMENU, VK_RMENU
+
+std::uint16_t KeyOf(const InputEvent& event) { return static_cast<std::uint16_t>(event.x); }
+
+bool IsHotkeyKey(std::uint16_t key, const StopHotkeyKeys& hotkey) {
+    auto among = [key](const std::uint16_t(&keys)[3]) {
+        return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+    };
+    return key == hotkey.key || (hotkey.shift && among(kShiftKeys)) || (hotkey.control && among(kControlKeys)) ||
+           (hotkey.alt && among(kAltKeys));
+}
+
+// Whether [first, events.size()) presses the main key and releases only keys it pressed.
+bool IsStopStretch(const EventList& events, std::size_t first, std::uint16_t mainKey) {
+    bool mainPressed = false;
+    for (std::size_t i = first; i < events.size(); ++i) {
+        const InputEvent& event = events[i];
+        if (event.type == EV_KEY_DOWN) {
+            mainPressed = mainPressed || KeyOf(event) == mainKey;
+            continue;
+        }
+        bool pressedInStretch = std::any_of(events.begin() + first, events.begin() + i, [&](const InputEvent& e) {
+            return e.type == EV_KEY_DOWN && KeyOf(e) == KeyOf(event);
+        });
+        if (!pressedInStretch) {
+            return false;
+        }
+    }
+    return mainPressed;
+}
+
+}  // namespace
+
+EventSelection StopHotkeyPresses(const EventList& events, const StopHotkeyKeys& hotkey) {
+    std::size_t runStart = events.size();
+    while (runStart > 0 && IsKeyEvent(events[runStart - 1]) && IsHotkeyKey(KeyOf(events[runStart - 1]), hotkey)) {
+        --runStart;
+    }
+    EventSelection selection;
+    for (std::size_t first = runStart; first < events.size(); ++first) {
+        if (IsStopStretch(events, first, hotkey.key)) {
+            selection.Add({first, events.size()});
+            break;
+        }
+    }
+    return selection;
+}
+
+EventEdit TrimStopHotkeyPresses(const EventList& events, const StopHotkeyKeys& hotkey) {
+    return DeleteEvents(events, StopHotkeyPresses(events, hotkey));
 }

@@ -2,8 +2,6 @@
 // The edits a user makes to a recording, as functions of the events: each returns the change it
 // would make (an EventEdit) and leaves the list alone. The editor applies them through its
 // EditHistory, the record tool one after the other. Selected indices past the end are ignored.
-// A further edit plugs in the same way: the trimming of the stop hotkey's key presses at a
-// recording's end becomes a DeleteEvents of the stretch it finds.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +35,23 @@ EventEdit LimitDelays(const EventList& events, const EventSelection& selection, 
 // before a button press or release, a wheel turn or a key, and the last move of the record, are
 // never dropped: the cursor gets where it went before anything happens there.
 EventEdit SimplifyPath(const EventList& events, const EventSelection& selection, double tolerance);
+
+// The stop hotkey as the keys that press it: its main key's virtual-key code and its modifiers.
+struct StopHotkeyKeys {
+    std::uint16_t key;
+    bool shift;
+    bool control;
+    bool alt;
+};
+
+// The key presses of the stop hotkey that a recording caught at its end: the trailing stretch of
+// presses and releases of the hotkey's keys that holds its main key's press and no release of a
+// key pressed before the stretch (so a modifier the user let go of just before stays). The
+// modifiers match in their left, right and either-side codes.
+EventSelection StopHotkeyPresses(const EventList& events, const StopHotkeyKeys& hotkey);
+
+// Deletes those presses as DeleteEvents does: the record ends with its last event before them.
+EventEdit TrimStopHotkeyPresses(const EventList& events, const StopHotkeyKeys& hotkey);
 
 // What a mouse-only record cannot hold: key events and codes the programs never write.
 EventSelection NonMouseEvents(const EventList& events);

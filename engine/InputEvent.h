@@ -40,6 +40,7 @@ static_assert(std::endian::native == std::endian::little,
 
 // Every type up to the wheel has a screen position; a key event's x holds its virtual-key code.
 inline bool IsMouseEvent(const InputEvent& event) { return event.type <= kLastMouseEventType; }
+inline bool IsKeyEvent(const InputEvent& event) { return event.type == EV_KEY_DOWN || event.type == EV_KEY_UP; }
 
 // One recording or one loaded record, in capture order.
 using EventList = std::vector<InputEvent>;

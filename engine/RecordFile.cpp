@@ -120,13 +120,14 @@ const std::uint8_t kEndChunk[kChunkHeaderSize] = {kChunkHeaderSize, 0, 0, 0, CHU
 // Everything before the events: the header, the two text chunks and the events chunk's header.
 // Empty when the header's 32-bit lengths cannot describe the file.
 std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std::wstring& description,
-                                           std::size_t eventCount) {
+                                           std::size_t eventCount, const ExtraChunks& extras) {
     std::u16string identification = ToUtf16(kRecordIdentificationText);
     std::u16string descriptionUnits = ToUtf16(description);
     std::size_t headSize = kRecordHeaderSize + TextChunkSize(identification.size()) +
                            TextChunkSize(descriptionUnits.size()) + kChunkHeaderSize;
     std::uint64_t eventsSize = kChunkHeaderSize + std::uint64_t{sizeof(InputEvent)} * eventCount;
-    std::uint64_t total = headSize + std::uint64_t{sizeof(InputEvent)} * eventCount + sizeof kEndChunk;
+    std::uint64_t total =
+        headSize + std::uint64_t{sizeof(InputEvent)} * eventCount + extras.bytes.size() + sizeof kEndChunk;
     if (total > std::numeric_limits<std::uint32_t>::max() - kRecordBufferGranularity) {
         return {};
     }
@@ -138,7 +139,7 @@ std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std
     PutU32(&head[4], kRecordFileVersion);
     PutU32(&head[8], static_cast<std::uint32_t>(total));
     PutU32(&head[12], static_cast<std::uint32_t>(bufferSize));
-    PutU32(&head[16], kRecordChunkCount);
+    PutU32(&head[16], kRecordChunkCount + extras.count);
     std::uint8_t* at = head.data() + kRecordHeaderSize;
     at = PutTextChunk(at, identification);
     at = PutTextChunk(at, descriptionUnits);
@@ -148,14 +149,27 @@ std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std
 
 ByteRange EventBytes(const EventList& events) { return {events.data(), events.size() * sizeof(InputEvent)}; }
 
+// The chunks from offset up to the end chunk, the end of the data or a chunk that does not fit.
+ExtraChunks GatherExtraChunks(const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+    ExtraChunks extras;
+    Chunk chunk;
+    while (ChunkAt(data, size, offset, chunk) && chunk.type != CHUNK_END) {
+        extras.bytes.insert(extras.bytes.end(), data + offset, data + offset + chunk.size);
+        ++extras.count;
+        offset += chunk.size;
+    }
+    return extras;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
-                                           const EventList& events) {
-    std::vector<std::uint8_t> file = EncodeRecordHead(format, description, events.size());
+                                           const EventList& events, const ExtraChunks& extras) {
+    std::vector<std::uint8_t> file = EncodeRecordHead(format, description, events.size(), extras);
     if (!file.empty()) {
         auto eventBytes = reinterpret_cast<const std::uint8_t*>(events.data());
         file.insert(file.end(), eventBytes, eventBytes + EventBytes(events).size);
+        file.insert(file.end(), extras.bytes.begin(), extras.bytes.end());
         file.insert(file.end(), std::begin(kEndChunk), std::end(kEndChunk));
     }
     return file;
@@ -163,6 +177,12 @@ std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std
 
 RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
                                     EventList& events) {
+    ExtraChunks unused;
+    return DecodeRecordFile(data, size, description, events, unused);
+}
+
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
+                                    EventList& events, ExtraChunks& extras) {
     if (size < 8) {
         return RecordDecodeResult::InvalidFormat;
     }
@@ -183,15 +203,23 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
     if (!events.empty()) {
         std::memcpy(events.data(), eventsChunk.payload, eventsChunk.payloadSize);
     }
+    extras = GatherExtraChunks(data, size, eventsChunk.payload + eventsChunk.payloadSize - data);
     return RecordDecodeResult::Ok;
 }
 
 int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
                     const RecordFormat& format, MessageSink& messages) {
+    return WriteRecordFile(path, description, events, ExtraChunks{}, format, messages);
+}
+
+int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
+                    const ExtraChunks& extras, const RecordFormat& format, MessageSink& messages) {
     // The events go to the file straight from the list: a long recording is not copied first.
-    std::vector<std::uint8_t> head = EncodeRecordHead(format, description, events.size());
-    if (head.empty() ||
-        !ReplaceFileContents(path, {{head.data(), head.size()}, EventBytes(events), {kEndChunk, sizeof kEndChunk}})) {
+    std::vector<std::uint8_t> head = EncodeRecordHead(format, description, events.size(), extras);
+    if (head.empty() || !ReplaceFileContents(path, {{head.data(), head.size()},
+                                                    EventBytes(events),
+                                                    {extras.bytes.data(), extras.bytes.size()},
+                                                    {kEndChunk, sizeof kEndChunk}})) {
         messages.Show(FormatText(format.createFailedText, {path}), MessageButtons::Ok);
         return 0;
     }
@@ -200,12 +228,18 @@ int WriteRecordFile(const std::wstring& path, const std::wstring& description, c
 
 bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
                     EventList& events, std::wstring& errorText) {
+    ExtraChunks unused;
+    return ReadRecordFile(path, format, description, events, unused, errorText);
+}
+
+bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
+                    EventList& events, ExtraChunks& extras, std::wstring& errorText) {
     FileBytes file;
     if (!LoadWholeFile(path, file)) {
         errorText = FormatText(kCannotOpenFileText, {path});
         return false;
     }
-    switch (DecodeRecordFile(file.data.get(), file.size, description, events)) {
+    switch (DecodeRecordFile(file.data.get(), file.size, description, events, extras)) {
     case RecordDecodeResult::Ok:
         return true;
     case RecordDecodeResult::VersionTooNew:

@@ -32,20 +32,35 @@ constexpr wchar_t kInvalidFileFormatText[] = L"Invalid file format.";
 
 enum class RecordDecodeResult { Ok, VersionTooNew, InvalidFormat };
 
+// Chunks a record carries between its events chunk and its end chunk, which this version does not
+// read: kept byte for byte and written back in their place, so that a record of a later version
+// loses nothing when it is edited here.
+struct ExtraChunks {
+    std::vector<std::uint8_t> bytes;  // whole chunks, headers included, back to back
+    std::uint32_t count = 0;
+};
+
 // The whole file as the writer lays it out.
 std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
-                                           const EventList& events);
+                                           const EventList& events, const ExtraChunks& extras = {});
 
 // Never reads outside [data, data + size): a chunk shorter than its own header or running past
-// the end is an invalid format. The outputs are replaced only on success.
+// the end is an invalid format. The outputs are replaced only on success. Chunks after the events
+// are gathered up to the end chunk; a damaged one ends them without failing the read.
 RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size,
                                     std::wstring& description, EventList& events);
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size,
+                                    std::wstring& description, EventList& events, ExtraChunks& extras);
 
 // Replaces the file only once the whole new content is safely on disk; on failure the old file
 // stays as it was, the user has been told, and the result is 0.
 int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
                     const RecordFormat& format, MessageSink& messages);
+int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
+                    const ExtraChunks& extras, const RecordFormat& format, MessageSink& messages);
 
 // On failure returns false with the text to show in errorText; description and events are untouched.
 bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
                     EventList& events, std::wstring& errorText);
+bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
+                    EventList& events, ExtraChunks& extras, std::wstring& errorText);

@@ -31,6 +31,11 @@ constexpr int kSpinMaximum = 10000000;
 constexpr UINT kRecordDirectoryChanged = WM_APP + 2;
 const wchar_t* const kDurationUnits[] = {L"ms", L"second", L"minute", L"hour"};
 
+StopHotkeyKeys KeysOf(HotkeySetting hotkey) {
+    return {static_cast<std::uint16_t>(hotkey.key), (hotkey.flags & kHotkeyShift) != 0,
+            (hotkey.flags & kHotkeyControl) != 0, (hotkey.flags & kHotkeyAlt) != 0};
+}
+
 }  // namespace
 
 CPellaraDlg::CPellaraDlg(ProgramContext& context, SettingsStore& settings, Platform& platform)
@@ -225,6 +230,9 @@ bool CPellaraDlg::OnCommand(int id, int notifyCode, HWND) {
     case IDM_SHOW_IN_FOLDER:
         library_.ShowInFolder();
         return true;
+    case IDM_EDIT_EVENTS:
+        OnEditEvents();
+        return true;
     case IDM_OPTIONS:
         OnOptions();
         return true;
@@ -263,6 +271,9 @@ bool CPellaraDlg::OnClose() {
 }
 
 bool CPellaraDlg::OnHotKey(int id) {
+    if (editorOpen_) {
+        return true;
+    }
     switch (MainDialogHotkeyAction(profile_, id, optionsOpen_)) {
     case MainHotkeyAction::RecordCommand:
         ::SendMessageW(Handle(), WM_COMMAND, IDC_RECORD, 0);
@@ -287,7 +298,15 @@ bool CPellaraDlg::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.idFrom != IDC_RECORD_LIST || header.code != NM_DBLCLK) {
         return false;
     }
-    if (library_.FirstSelectedRecord() >= 0) {
+    // With Ctrl held, a double click edits the record clicked instead of repeating the selected
+    // one; the Ctrl+click before it may have taken the selection away.
+    int clicked = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
+    if (::GetKeyState(VK_CONTROL) < 0) {
+        if (clicked >= 0) {
+            library_.AddOrSelectRecord(library_.RecordPath(clicked));
+            OnEditEvents();
+        }
+    } else if (library_.FirstSelectedRecord() >= 0) {
         OnRepeatCommand();
     }
     result = 0;
@@ -342,6 +361,12 @@ void CPellaraDlg::OnOptions() {
         RegisterMainHotkeys(Handle(), profile_, settings_);
     }
     optionsOpen_ = false;
+}
+
+void CPellaraDlg::OnEditEvents() {
+    editorOpen_ = true;
+    library_.EditEvents(KeysOf(CurrentHotkey(settings_, *profile_.stopRecordHotkey)));
+    editorOpen_ = false;
 }
 
 void CPellaraDlg::OnUpdate() {

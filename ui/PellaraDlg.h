@@ -51,6 +51,7 @@ private:
     void OnRepeatCommand();
     void RepeatSelectedRecord();
     void OnOptions();
+    void OnEditEvents();
     void OnUpdate();
     void StartPellara();
     void OpenHelpPage();
@@ -104,6 +105,7 @@ private:
     UniqueIcon smallIcon_;
     CMenuEx menu_;  // owns the menu's image list
     bool optionsOpen_ = false;  // OptionsOpen: the start hotkeys wait while the Options dialog is up
+    bool editorOpen_ = false;   // no recording or repeat starts while a record is being edited
     // A numeric edit and the spin that steps it.
     struct NumericField {
         CNumEdit edit;

@@ -10,12 +10,14 @@
 #include "../engine/TextFormat.h"
 #include "../win/Handles.h"
 #include "../win/MessageBox.h"
+#include "EventEditorDlg.h"
 #include "SaveRecDlg.h"
 
 namespace {
 
 constexpr wchar_t kNoRecordText[] = L"There is no Record, please click 'Record' to create a Record first.";
 constexpr wchar_t kSelectToEditText[] = L"Please select the Record you want to edit.";
+constexpr wchar_t kSelectToEditEventsText[] = L"Please select the Record whose events you want to edit.";
 constexpr wchar_t kSelectToDeleteText[] = L"Please select the Record you want to delete.";
 constexpr wchar_t kConfirmDeleteText[] = L"Do you really want to delete the file: '%s'?";
 constexpr double kNameColumnShare = 0.25;
@@ -248,6 +250,33 @@ void RecordLibrary::EditRecordAt(int index) {
     EditedRecordFilesOnDisk files(dialog.description, events, profile_.recordFormat);
     if (MoveEditedRecord(oldPath, newPath, files)) {
         SetRecord(index, dialog.name, newPath);
+    }
+}
+
+void RecordLibrary::EditEvents(const StopHotkeyKeys& stopHotkey) {
+    int index = SelectedRecordOrExplain(kSelectToEditEventsText);
+    if (index >= 0) {
+        EditEventsAt(index, stopHotkey);
+    }
+    ::SetFocus(list_);
+}
+
+void RecordLibrary::EditEventsAt(int index, const StopHotkeyKeys& stopHotkey) {
+    std::wstring path = RecordPath(index);
+    std::wstring description;
+    EventList events;
+    ExtraChunks extras;
+    std::wstring error;
+    if (!ReadRecordFile(path, profile_.recordFormat, description, events, extras, error)) {
+        AppMessageBox(error);
+        return;
+    }
+    CEventEditorDlg editor(path, RecordName(index),
+                           EventEditorModel(std::move(description), std::move(events), std::move(extras)),
+                           context_.recordDirectory, profile_, stopHotkey);
+    editor.DoModal(Owner());
+    if (editor.SavedAs()) {
+        AddOrSelectRecord(editor.Path());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "../app/ProductProfile.h"
 #include "../app/ProgramContext.h"
+#include "../engine/EditOperations.h"
 #include "../win/SubclassedControl.h"
 
 // The record list asks its dialog for Enter, so that Enter on a record repeats it (LVN_KEYDOWN)
@@ -60,6 +61,9 @@ public:
     // The context menu at a screen point (from the keyboard: -1, -1, under the selected record).
     // The chosen command, or 0.
     int ChooseFromContextMenu(POINT screen, const RecordMenuCommands& commands);
+    // Edit > Edit Events: the selected record's events in the editor. A record the editor saved
+    // under another name is listed and selected after it closed.
+    void EditEvents(const StopHotkeyKeys& stopHotkey);
 
     // The open-file dialog for the program's records; false when the user chose none.
     bool ChooseRecordFile(HWND owner, std::wstring& path) const;
@@ -80,6 +84,7 @@ private:
     // The selected record's index, or -1 after telling the user that there is none.
     int SelectedRecordOrExplain(const wchar_t* noSelectionText);
     void EditRecordAt(int index);
+    void EditEventsAt(int index, const StopHotkeyKeys& stopHotkey);
     HWND Owner() const { return ::GetParent(list_); }
 
     const ProgramContext& context_;

@@ -299,3 +299,61 @@ TEST(SimplifyPathTest, KeepsEveryPressAndTheTimeOfARandomPath) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::uint16_t kVkF2 = 0x71;
+constexpr std::uint16_t kVkLShift = 0xA0;
+constexpr std::uint16_t kVkRShift = 0xA1;
+constexpr std::uint16_t kVkLControl = 0xA2;
+constexpr std::uint16_t kVkA = 0x41;
+
+InputEvent Down(std::uint16_t key, std::uint32_t delay = 5) { return Event(EV_KEY_DOWN, key, 0, delay); }
+InputEvent Up(std::uint16_t key, std::uint32_t delay = 5) { return Event(EV_KEY_UP, key, 0, delay); }
+
+struct TrimCase {
+    const char* name;
+    EventList events;
+    StopHotkeyKeys hotkey;
+    std::size_t kept;  // events left at the front
+};
+
+const StopHotkeyKeys kShiftF2 = {kVkF2, true, false, false};
+
+const TrimCase kTrimCases[] = {
+    {"ShiftAndF2Pressed", {Move(1, 1), Down(kVkLShift), Down(kVkF2, 0)}, kShiftF2, 1},
+    {"PressedAndLetGo", {Move(1, 1), Down(kVkLShift), Down(kVkF2), Up(kVkF2), Up(kVkLShift, 0)}, kShiftF2, 1},
+    {"RightShift", {Move(1, 1), Down(kVkRShift), Down(kVkF2, 0)}, kShiftF2, 1},
+    {"ShiftLetGoBeforeStays",
+     {Down(kVkLShift), Down(kVkA), Up(kVkA), Up(kVkLShift), Down(kVkLShift), Down(kVkF2, 0)}, kShiftF2, 4},
+    {"MainKeyNeverPressed", {Move(1, 1), Down(kVkLShift, 0)}, kShiftF2, 2},
+    {"AnotherKeyAtTheEnd", {Move(1, 1), Down(kVkLShift), Down(kVkF2), Down(kVkA, 0)}, kShiftF2, 4},
+    {"ModifierNotInTheHotkey", {Move(1, 1), Down(kVkLControl), Down(kVkF2, 0)}, kShiftF2, 2},
+    {"CtrlShiftF2", {Move(1, 1), Down(kVkLControl), Down(kVkLShift), Down(kVkF2, 0)},
+     {kVkF2, true, true, false}, 1},
+    {"OnlyTheHotkey", {Down(kVkLShift), Down(kVkF2, 0)}, kShiftF2, 0},
+    {"NoEvents", {}, kShiftF2, 0},
+};
+
+class TrimStopHotkeyTest : public ::testing::TestWithParam<TrimCase> {};
+
+// The record ends with the event before the presses, which takes the wait after them (none).
+TEST_P(TrimStopHotkeyTest, CutsTheHotkeysPressesAtTheEnd) {
+    const TrimCase& c = GetParam();
+    EventList expected(c.events.begin(), c.events.begin() + static_cast<std::ptrdiff_t>(c.kept));
+    if (!expected.empty() && c.kept < c.events.size()) {
+        expected.back().delay = c.events.back().delay;
+    }
+    EventList trimmed = Applied(c.events, TrimStopHotkeyPresses(c.events, c.hotkey));
+    ASSERT_EQ(trimmed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(trimmed[i].type, expected[i].type) << i;
+        EXPECT_EQ(trimmed[i].x, expected[i].x) << i;
+        EXPECT_EQ(trimmed[i].delay, expected[i].delay) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrimStopHotkeyTest, ::testing::ValuesIn(kTrimCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -141,6 +141,49 @@ TEST_F(RecordFileTest, RoundTripKeepsEventsAndUnicodeDescription) {
     EXPECT_EQ(std::memcmp(events.data(), kThreeEvents.data(), sizeof(InputEvent) * 3), 0);
 }
 
+// The golden file above with a chunk of a later version (type 10, eight bytes) before its end:
+// used length 224 and five chunks.
+const std::string kThreeEventsWithExtraChunkHex =
+    "5445564102000000e00000000010000005000000" + kThreeEventsFileHex.substr(40, 2 * 200 - 40) +
+    "100000000a00000001020304050607080800000001000000";
+
+TEST_F(RecordFileTest, ChunksOfALaterVersionAreReadAndWrittenBackInPlace) {
+    std::vector<std::uint8_t> golden = FromHex(kThreeEventsWithExtraChunkHex);
+    ASSERT_EQ(golden.size(), 224u);
+    std::wstring description, error;
+    EventList events;
+    ExtraChunks extras;
+    ASSERT_TRUE(ReadRecordFile(Save(golden), TevaloFormat(), description, events, extras, error));
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(extras.count, 1u);
+    EXPECT_EQ(extras.bytes, FromHex("100000000a0000000102030405060708"));
+
+    std::wstring path = PathOf(L"again.teva");
+    ASSERT_EQ(WriteRecordFile(path, description, events, extras, TevaloFormat(), messages_), 1);
+    EXPECT_EQ(Load(path), golden);
+    EXPECT_EQ(EncodeRecordFile(TevaloFormat(), description, events, extras), golden);
+}
+
+TEST_F(RecordFileTest, DamagedOrMissingTailAfterTheEventsStillReads) {
+    std::vector<std::uint8_t> golden = FromHex(kThreeEventsWithExtraChunkHex);
+    std::vector<std::uint8_t> cutInExtra(golden.begin(), golden.begin() + 200);
+    std::vector<std::uint8_t> noEnd(golden.begin(), golden.end() - 8);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t extraCount;
+    } cases[] = {{"extra chunk cut short", cutInExtra, 0}, {"no end chunk", noEnd, 1}};
+    for (const Case& c : cases) {
+        std::wstring description;
+        EventList events;
+        ExtraChunks extras;
+        ASSERT_EQ(DecodeRecordFile(c.bytes.data(), c.bytes.size(), description, events, extras),
+                  RecordDecodeResult::Ok) << c.name;
+        EXPECT_EQ(events.size(), 3u) << c.name;
+        EXPECT_EQ(extras.count, c.extraCount) << c.name;
+    }
+}
+
 TEST_F(RecordFileTest, WriterReplacesAnExistingRecord) {
     std::wstring path = Save(FromHex(kThreeEventsFileHex));
     ASSERT_EQ(WriteRecordFile(path, L"", {}, TevaloFormat(), messages_), 1);

@@ -83,6 +83,8 @@ CASES = [
      ["--simplify 2 px: give a distance such as 2px\n"]),
     ("edit with backward events", ["edit", "strokes.teva", "out.teva", "--delete", "20-10"], 2, [],
      ["--delete 20-10: give event numbers as dump prints them"]),
+    ("edit with a wrong hotkey", ["edit", "strokes.teva", "out.teva", "--trim-stop-keys=meta+F2"], 2, [],
+     ["--trim-stop-keys meta+F2: give the hotkey after =, such as --trim-stop-keys=ctrl+alt+F10\n"]),
     ("edit with an unknown edit", ["edit", "strokes.teva", "out.teva", "--trim"], 2, [], ["unknown option '--trim'"]),
     ("plot of an odd events chunk", ["plot", "odd_events.teva"], 1, [], ["'odd_events.teva' is not a record"]),
     ("no command", [], 2, [], ["usage: tevalo-record <command>"]),
@@ -246,6 +248,14 @@ class RecordToolTest(unittest.TestCase):
         # The wheel turn ends the record now, with the delay the record ended with.
         self.assertEqual((events[-1]["type"], events[-1]["delay"]), ("wheel", 0))
         self.assertEqual(self.dump_json("out.teva")["description"], "strokes")
+
+    def test_edit_trims_the_stop_hotkeys_keys_at_the_end(self):
+        # strokes.teva ends with F2 pressed and released: the keys of Shift+F2, the default.
+        output = self.run_ok("edit", "strokes.teva", "out.teva", "--trim-stop-keys")
+        self.assertEqual(output, "out.teva: 45 events, 3040 ms (strokes.teva: 47 events, 6070 ms)\n")
+        self.assertEqual(self.events("out.teva")[-1]["type"], "wheel")
+        output = self.run_ok("edit", "strokes.teva", "other.teva", "--trim-stop-keys=ctrl+alt+F3")
+        self.assertEqual(output, "other.teva: 47 events, 6070 ms (strokes.teva: 47 events, 6070 ms)\n")
 
     def test_edit_simplify_keeps_every_press_and_the_time_and_plot_draws_the_result(self):
         original = self.events("strokes.teva")

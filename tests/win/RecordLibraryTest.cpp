@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/RecordFile.h"
+#include "resource.h"
 #include "tests/core/TempDirectory.h"
 #include "tests/win/WinTestSupport.h"
 
@@ -548,6 +549,125 @@ TEST_F(RecordLibraryTest, OpenListsAFileFromAnotherFolderWhereItIs) {
                                                   L"demo|" + (elsewhere / L"demo.teva").wstring()}));
     EXPECT_EQ(library.FirstSelectedRecord(), 1);
     EXPECT_TRUE(fs::exists(elsewhere / L"demo.teva"));
+}
+
+// The event editor over a record of the list: its status bar and caption follow every edit.
+class EditEventsTest : public RecordLibraryTest {
+protected:
+    static constexpr StopHotkeyKeys kShiftF2 = {0x71, true, false, false};
+
+    // Waits up to five seconds for the window's text; returns the text it has then.
+    static std::wstring WaitForText(HWND window, const std::wstring& expected) {
+        for (int i = 0; i < 250 && TextOf(window) != expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return TextOf(window);
+    }
+    static void Select(HWND list, std::initializer_list<int> rows) {
+        for (int row : rows) {
+            LVITEMW item = {};
+            item.stateMask = LVIS_SELECTED;
+            item.state = LVIS_SELECTED;
+            ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        }
+    }
+};
+
+TEST_F(EditEventsTest, EditsAreUndoneAndRedoneAndClosingAsksToSaveThem) {
+    ExtraChunks extras;
+    extras.bytes = {12, 0, 0, 0, 10, 0, 0, 0, 1, 2, 3, 4};  // a chunk of a later version
+    extras.count = 1;
+    std::vector<std::uint8_t> bytes = EncodeRecordFile(kTevaloProfile.recordFormat, L"kept", kEvents, extras);
+    std::ofstream(recordDirectory_ / L"events.teva", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    RecordLibrary& library = NewLibrary(kTevaloProfile);
+    library.ScanRecordDirectory();
+
+    std::vector<std::wstring> shown;
+    ScriptedUser user([&](ScriptedUser& u) {
+        HWND editor = u.WaitForDialog(L"Edit Events - events");
+        if (editor == nullptr) {
+            return;
+        }
+        HWND list = ::GetDlgItem(editor, IDC_EVENT_LIST);
+        HWND status = ::GetDlgItem(editor, IDC_EVENT_STATUS);
+        shown.push_back(WaitForText(status, L"3 events, 0.110 s"));
+        Select(list, {0, 1});
+        ScriptedUser::Press(editor, IDM_EVENTS_DELETE);
+        shown.push_back(WaitForText(status, L"1 event, 0.000 s"));
+        shown.push_back(WaitForText(editor, L"Edit Events - events *"));
+        ScriptedUser::Press(editor, IDM_EVENTS_UNDO);
+        shown.push_back(WaitForText(status, L"3 events, 0.110 s"));
+        ScriptedUser::Press(editor, IDM_EVENTS_REDO);
+        shown.push_back(WaitForText(status, L"1 event, 0.000 s"));
+        ScriptedUser::Press(editor, IDM_EVENTS_CLOSE);
+        u.AnswerMessage(IDYES);
+    });
+    library.EditEvents(kShiftF2);
+    user.Finish();
+
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"3 events, 0.110 s", L"1 event, 0.000 s", L"Edit Events - events *",
+                                                L"3 events, 0.110 s", L"1 event, 0.000 s"}));
+    EXPECT_EQ(user.messages, std::vector<std::wstring>{L"Do you want to save the changes to the record 'events'?"});
+    std::wstring description, error;
+    EventList events;
+    ExtraChunks readExtras;
+    ASSERT_TRUE(ReadRecordFile(InRecords(L"events.teva"), kTevaloProfile.recordFormat, description, events,
+                               readExtras, error));
+    EXPECT_EQ(description, L"kept");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, EV_LBUTTON_UP);
+    EXPECT_EQ(readExtras.bytes, extras.bytes);
+}
+
+// The mouse-only program's editor has no stop-hotkey trimming; Save As follows the save dialog.
+TEST_F(EditEventsTest, SaveAsWritesANewRecordThatTheListSelects) {
+    WriteRecord(recordDirectory_ / L"mouse.pela", L"", kPellaraProfile.recordFormat);
+    RecordLibrary& library = NewLibrary(kPellaraProfile);
+    library.ScanRecordDirectory();
+
+    std::vector<std::wstring> shown;
+    UINT trimState = 0;
+    ScriptedUser user([&](ScriptedUser& u) {
+        HWND editor = u.WaitForDialog(L"Edit Events - mouse");
+        if (editor == nullptr) {
+            return;
+        }
+        trimState = ::GetMenuState(::GetMenu(editor), IDM_EVENTS_TRIM_STOP_KEYS, MF_BYCOMMAND);
+        Select(::GetDlgItem(editor, IDC_EVENT_LIST), {0});
+        ScriptedUser::Press(editor, IDM_EVENTS_SET_DELAY);
+        if (HWND number = u.WaitForDialog(L"Edit Events")) {
+            shown.push_back(ScriptedUser::Text(number, IDC_NUMBER_VALUE));
+            ScriptedUser::SetText(number, IDC_NUMBER_VALUE, L"1.5");
+            ScriptedUser::Press(number, IDOK);
+            ScriptedUser::WaitUntilClosed(number);
+        }
+        shown.push_back(WaitForText(::GetDlgItem(editor, IDC_EVENT_STATUS), L"3 events, 1.580 s"));
+        ScriptedUser::Press(editor, IDM_EVENTS_SAVE_AS);
+        if (HWND save = u.WaitForDialog(L"Save Record")) {
+            ScriptedUser::SetText(save, kSaveNameEdit, L"slower");
+            ScriptedUser::Press(save, IDOK);
+            ScriptedUser::WaitUntilClosed(save);
+        }
+        shown.push_back(WaitForText(editor, L"Edit Events - slower"));
+        ScriptedUser::Press(editor, IDM_EVENTS_CLOSE);
+        ScriptedUser::WaitUntilClosed(editor);
+    });
+    library.EditEvents(kShiftF2);
+    user.Finish();
+
+    EXPECT_EQ(trimState, static_cast<UINT>(-1)) << "no such item";
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"0.030", L"3 events, 1.580 s", L"Edit Events - slower"}));
+    EXPECT_TRUE(user.messages.empty());
+    std::wstring description, error;
+    EventList events;
+    ASSERT_TRUE(ReadRecordFile(InRecords(L"slower.pela"), kPellaraProfile.recordFormat, description, events, error));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].delay, 1500u);
+    EXPECT_EQ(DescriptionOf(recordDirectory_ / L"mouse.pela"), L"") << "the record edited stays as it was";
+    EXPECT_EQ(Items(), (std::vector<std::wstring>{L"mouse|" + InRecords(L"mouse.pela"),
+                                                  L"slower|" + InRecords(L"slower.pela")}));
+    EXPECT_EQ(library.FirstSelectedRecord(), 1);
 }
 
 }  // namespace

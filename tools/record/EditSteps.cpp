@@ -1,5 +1,6 @@
 #include "EditSteps.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -79,6 +80,49 @@ bool ParsePixels(const std::string& text, EditValue& value) {
     return ParseAmount(number, value.number);
 }
 
+// The Windows virtual-key code of a key named as on the keyboard: F1 to F24, a letter or a digit.
+bool ParseMainKey(std::string_view name, std::uint16_t& key) {
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        key = static_cast<std::uint16_t>(std::toupper(static_cast<unsigned char>(name[0])));
+        return true;
+    }
+    unsigned number = 0;
+    if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && ParseNumber(name.substr(1), number) &&
+        number >= 1 && number <= 24) {
+        key = static_cast<std::uint16_t>(0x70 + number - 1);  // VK_F1
+        return true;
+    }
+    return false;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "shift+F2", "ctrl+alt+F10": modifiers, then the main key, joined by "+".
+bool ParseHotkey(const std::string& text, EditValue& value) {
+    StopHotkeyKeys hotkey{};
+    std::string_view rest = text;
+    for (std::size_t plus; (plus = rest.find('+')) != std::string_view::npos; rest.remove_prefix(plus + 1)) {
+        std::string_view modifier = rest.substr(0, plus);
+        bool* flag = SameLetters(modifier, "shift")                                        ? &hotkey.shift
+                     : SameLetters(modifier, "ctrl") || SameLetters(modifier, "control") ? &hotkey.control
+                     : SameLetters(modifier, "alt")                                        ? &hotkey.alt
+                                                                                           : nullptr;
+        if (flag == nullptr) {
+            return false;
+        }
+        *flag = true;
+    }
+    if (!ParseMainKey(rest, hotkey.key)) {
+        return false;
+    }
+    value.hotkey = hotkey;
+    return true;
+}
+
 bool DeleteEdit(const EventList& events, const EditValue& value, EventEdit& edit, std::string& error) {
     EventSelection selection;
     for (const NumberRange& range : value.ranges) {
@@ -110,14 +154,20 @@ bool SimplifyEdit(const EventList& events, const EditValue& value, EventEdit& ed
     return true;
 }
 
-// The trimming of the stop hotkey's key presses at a recording's end (--trim-stop-keys) joins
-// this table once the engine has it.
+bool TrimStopKeysEdit(const EventList& events, const EditValue& value, EventEdit& edit, std::string&) {
+    edit = TrimStopHotkeyPresses(events, value.hotkey);
+    return true;
+}
+
 const EditOption kEditOptions[] = {
     {"--delete", "give event numbers as dump prints them, such as 10-20, 7 or 30- (to the end), joined by commas",
-     ParseRanges, DeleteEdit},
-    {"--scale", "give a factor of 0 or more, such as 0.5", ParseFactor, ScaleEdit},
-    {"--max-idle", "give a time such as 2s or 500ms", ParseTime, MaxIdleEdit},
-    {"--simplify", "give a distance such as 2px", ParsePixels, SimplifyEdit},
+     nullptr, ParseRanges, DeleteEdit},
+    {"--scale", "give a factor of 0 or more, such as 0.5", nullptr, ParseFactor, ScaleEdit},
+    {"--max-idle", "give a time such as 2s or 500ms", nullptr, ParseTime, MaxIdleEdit},
+    {"--simplify", "give a distance such as 2px", nullptr, ParsePixels, SimplifyEdit},
+    // The stop-recording hotkey both programs have unless the user chose another.
+    {"--trim-stop-keys", "give the hotkey after =, such as --trim-stop-keys=ctrl+alt+F10", "shift+F2",
+     ParseHotkey, TrimStopKeysEdit},
 };
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsKeyEvent(const InputEvent& event) { return event.type == EV_KEY_DOWN || event.type == EV_KEY_UP; }
-
 // The virtual-key code is stored across the x and y fields.
 unsigned VirtualKeyOf(const InputEvent& event) {
     return static_cast<std::uint16_t>(event.x) | (static_cast<unsigned>(static_cast<std::uint16_t>(event.y)) << 16);

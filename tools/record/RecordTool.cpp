@@ -33,7 +33,8 @@ constexpr char kToolUsage[] =
     "  dump [--json] <record>    one event a line, or JSON\n"
     "  check <record>            exit 0 when the programs can read it, else 1 and why\n"
     "  convert <input> <output>  to the kind named by the output's extension, .teva or .pela\n"
-    "  edit <input> <output> ... deletes events, re-times and simplifies the path, in the order given\n"
+    "  edit <input> <output> ... deletes events, re-times, simplifies the path and trims the stop\n"
+    "                            hotkey's keys, in the order given\n"
     "  plot <record>             an SVG picture of the mouse path on standard output\n";
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -292,6 +293,9 @@ const Command kCommands[] = {
      "                     them passes within the distance (2px), never the move just before a\n"
      "                     press, a release, a wheel turn or a key. Their delays go to the event\n"
      "                     before them: the record keeps its length.\n"
+     "  --trim-stop-keys[=HOTKEY]\n"
+     "                     removes the key presses of the stop hotkey (shift+F2 unless another is\n"
+     "                     given, such as ctrl+alt+F10) that the recording caught at its end.\n"
      "Example: tevalo-record edit in.teva out.teva --delete 0-3 --max-idle 2s --simplify 2px\n",
      false, true, 2, RunEdit},
     {"plot",
@@ -320,7 +324,7 @@ void PrintUsageError(const Command& command, const std::string& text) {
     PrintError("tevalo-record " + std::string(command.name) + ": " + text + "\n" + command.help);
 }
 
-// An edit option takes its value from the next argument, or after "=".
+// An edit option takes its value after "=", or else its default or the next argument.
 bool TakeEdit(const Command& command, const std::string& argument, const Arguments& arguments, std::size_t& next,
               Options& options) {
     std::size_t equals = argument.find('=');
@@ -328,6 +332,8 @@ bool TakeEdit(const Command& command, const std::string& argument, const Argumen
     EditStep step{option, "", {}};
     if (equals != std::string::npos) {
         step.text = argument.substr(equals + 1);
+    } else if (option->defaultText != nullptr) {
+        step.text = option->defaultText;
     } else if (next < arguments.size()) {
         step.text = ToUtf8(arguments[next++]);
     } else {
