@@ -111,6 +111,10 @@ void CUpdateDlg::ShowOutcome(UpdateOutcome outcome) {
         ::SetWindowTextW(message, L"Connection timed out! Please check your network connection and try again.");
         ::SetWindowTextW(answer, L"OK");
         break;
+    case UpdateOutcome::Unavailable:
+        ::SetWindowTextW(message, L"The update check is not available: the system's wininet.dll could not be loaded.");
+        ::SetWindowTextW(answer, L"OK");
+        break;
     case UpdateOutcome::NoUpdate:
         ::SetWindowTextW(message, L"The current program is the latest version, no update!");
         ::SetWindowTextW(answer, L"OK");
