@@ -8,6 +8,7 @@
 #include "../engine/TextFormat.h"
 #include "../engine/win32/Win32Platform.h"
 #include "../ui/PellaraDlg.h"
+#include "../win/MessageBox.h"
 #include "CommandLine.h"
 #include "IniSettingsStore.h"
 #include "ProductProfile.h"
@@ -29,7 +30,8 @@ bool CPellaraApp::InitInstance() {
     if (!RegisterMainDialogClass(profile)) {
         return false;
     }
-    IniSettingsStore settings(context_.settingsFile);
+    AppMessageSink settingsFailures;
+    IniSettingsStore settings(context_.settingsFile, &settingsFailures);
     Win32Platform platform(context_.windowsVersion);
     CPellaraDlg dialog(context_, settings, platform);
     dialog.DoModal(nullptr);
