@@ -22,7 +22,7 @@ HMODULE LoadFromSystemFolder(const wchar_t* library) {
 
 }  // namespace
 
-FARPROC SystemFunction(const wchar_t* library, const char* function) {
+void* SystemFunction(const wchar_t* library, const char* function) {
     HMODULE module = LoadFromSystemFolder(library);
-    return module != nullptr ? ::GetProcAddress(module, function) : nullptr;
+    return module != nullptr ? reinterpret_cast<void*>(::GetProcAddress(module, function)) : nullptr;
 }

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 // The function, or null when the DLL or the function is missing. A loaded DLL stays loaded.
-FARPROC SystemFunction(const wchar_t* library, const char* function);
+void* SystemFunction(const wchar_t* library, const char* function);
 
 template <typename Function>
 Function* SystemFunctionAs(const wchar_t* library, const char* function) {
