@@ -4,6 +4,13 @@
 #include "RecordPath.h"
 #include "TextFormat.h"
 
+namespace {
+
+constexpr wchar_t kDiscardUnsavedRecordingText[] =
+    L"The recording has not been saved. Do you want to discard it?";
+
+}  // namespace
+
 void Recorder::OnRecord() {
     EngineBusy::Scope busy = busy_.Begin(EngineBusy::Activity::Recording);
     if (!busy || platform_.CaptureHooksInstalled()) {
@@ -56,6 +63,7 @@ std::wstring Recorder::ProposeRecordName() {
 }
 
 // A cancelled save dialog discards the recording; the capture list keeps it until the next one.
+// A failed write does not: the writer has told why, and the user picks another place.
 void Recorder::SaveRecording() {
     std::wstring name = ProposeRecordName();
     std::wstring description;
@@ -64,7 +72,20 @@ void Recorder::SaveRecording() {
     }
     windows_.CreateRecordDirectory();
     std::wstring path = RecordPath(windows_.RecordDirectory(), name, format_);
-    if (WriteRecordFile(path, description, capture_.Events(), format_, windows_)) {
-        windows_.AddOrSelectRecord(path);
+    while (!WriteRecordFile(path, description, capture_.Events(), format_, windows_)) {
+        if (!ChooseAnotherLocation(path)) {
+            return;
+        }
     }
+    windows_.AddOrSelectRecord(path);
+}
+
+// False only when the user has said that the unsaved recording may go.
+bool Recorder::ChooseAnotherLocation(std::wstring& path) {
+    while (!windows_.ChooseSaveLocation(path)) {
+        if (windows_.Show(kDiscardUnsavedRecordingText, MessageButtons::YesNo) == MessageAnswer::Yes) {
+            return false;
+        }
+    }
+    return true;
 }

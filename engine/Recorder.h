@@ -31,6 +31,7 @@ private:
     bool CaptureUntilStopped();  // false when cancelled for want of events
     std::wstring ProposeRecordName();
     void SaveRecording();
+    bool ChooseAnotherLocation(std::wstring& path);
 
     Platform& platform_;
     EngineWindows& windows_;

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+
 #include "../app/RecordNames.h"
 #include "../app/Startup.h"
 #include "../engine/RecordPath.h"
@@ -177,6 +179,30 @@ bool RecordLibrary::ChooseRecordFile(HWND owner, std::wstring& path) const {
         return false;
     }
     path = chosen;
+    return true;
+}
+
+bool RecordLibrary::ChooseSaveLocation(std::wstring& path) const {
+    std::wstring filter = RecordFileFilter(profile_.recordFilterName, profile_.recordFormat);
+    std::size_t separator = path.find_last_of(L"\\/");
+    std::wstring folder = separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+    std::wstring chosen = path.substr(separator == std::wstring::npos ? 0 : separator + 1);
+    chosen.resize(std::max<std::size_t>(chosen.size() + 1, MAX_PATH), L'\0');
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Owner();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = chosen.data();
+    dialog.nMaxFile = static_cast<DWORD>(chosen.size());
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrTitle = L"Save Record As";
+    dialog.lpstrDefExt = profile_.recordFormat.extension;
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+    if (!::GetSaveFileNameW(&dialog)) {
+        return false;
+    }
+    path = chosen.c_str();
     return true;
 }
 
