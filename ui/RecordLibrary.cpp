@@ -7,6 +7,7 @@
 
 #include "../app/RecordNames.h"
 #include "../app/Startup.h"
+#include "../engine/FileStore.h"
 #include "../engine/RecordPath.h"
 #include "../engine/TextFormat.h"
 #include "../win/Handles.h"
@@ -19,6 +20,7 @@ constexpr wchar_t kNoRecordText[] = L"There is no Record, please click 'Record' 
 constexpr wchar_t kSelectToEditText[] = L"Please select the Record you want to edit.";
 constexpr wchar_t kSelectToDeleteText[] = L"Please select the Record you want to delete.";
 constexpr wchar_t kConfirmDeleteText[] = L"Do you really want to delete the file: '%s'?";
+constexpr wchar_t kCannotDeleteText[] = L"Can not delete the file: '%s'\n%s";
 constexpr double kNameColumnShare = 0.25;
 
 struct FindHandleTraits {
@@ -240,15 +242,19 @@ void RecordLibrary::EditRecordAt(int index) {
     }
 }
 
-// The item goes whether or not the file could be deleted; a file that stayed comes back at the
-// next rebuild.
+// A file that is there still after the deletion keeps its row, and the user is told why.
 void RecordLibrary::DeleteRecord() {
     int index = SelectedRecordOrExplain(kSelectToDeleteText);
     if (index >= 0) {
         std::wstring path = RecordPath(index);
         if (AppMessageBox(FormatText(kConfirmDeleteText, {path}), MB_YESNO) == IDYES) {
-            ::DeleteFileW(path.c_str());
-            ::SendMessageW(list_, LVM_DELETEITEM, index, 0);
+            bool deleted = ::DeleteFileW(path.c_str());
+            DWORD error = ::GetLastError();
+            if (deleted || !FileExists(path)) {
+                ::SendMessageW(list_, LVM_DELETEITEM, index, 0);
+            } else {
+                AppMessageBox(FormatText(kCannotDeleteText, {path, SystemErrorText(error)}));
+            }
         }
     }
     ::SetFocus(list_);
