@@ -21,18 +21,26 @@ std::wstring ProgramFilePath() {
     return length == 0 || length >= std::size(path) ? std::wstring() : std::wstring(path, length);
 }
 
+// The first version resource, whatever its name, as the version functions take it.
+BOOL CALLBACK TakeFirstVersionResource(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR found) {
+    *reinterpret_cast<HRSRC*>(found) = ::FindResourceW(module, name, type);
+    return FALSE;
+}
+
 }  // namespace
 
 // The version resource is read from the program's own image, where the loader has put it: the
 // version functions would need version.dll, which is not one of the system's known DLLs.
 bool ReadProductVersion(ProductVersion& version) {
-    HRSRC resource = ::FindResourceW(nullptr, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16));  // RT_VERSION
-    HGLOBAL loaded = resource != nullptr ? ::LoadResource(nullptr, resource) : nullptr;
+    HMODULE program = ::GetModuleHandleW(nullptr);
+    HRSRC resource = nullptr;
+    ::EnumResourceNamesW(program, RT_VERSION, TakeFirstVersionResource, reinterpret_cast<LONG_PTR>(&resource));
+    HGLOBAL loaded = resource != nullptr ? ::LoadResource(program, resource) : nullptr;
     const auto* block = static_cast<const unsigned char*>(loaded != nullptr ? ::LockResource(loaded) : nullptr);
     // The root block: length, value length and type (three 16-bit words), the key
     // "VS_VERSION_INFO" with its zero, padding to 32 bits, then the fixed information.
     constexpr std::size_t kFixedInfoOffset = (3 * sizeof(WORD) + sizeof L"VS_VERSION_INFO" + 3) & ~std::size_t{3};
-    if (block == nullptr || ::SizeofResource(nullptr, resource) < kFixedInfoOffset + sizeof(VS_FIXEDFILEINFO)) {
+    if (block == nullptr || ::SizeofResource(program, resource) < kFixedInfoOffset + sizeof(VS_FIXEDFILEINFO)) {
         return false;
     }
     VS_FIXEDFILEINFO fixed;

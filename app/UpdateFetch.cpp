@@ -4,6 +4,7 @@
 
 #include <wininet.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../engine/AnsiText.h"
@@ -24,11 +25,12 @@ struct WinInet {
     decltype(&::InternetSetOptionW) setOption = nullptr;
     decltype(&::HttpSendRequestW) sendRequest = nullptr;
     decltype(&::HttpQueryInfoW) queryInfo = nullptr;
+    decltype(&::InternetQueryDataAvailable) dataAvailable = nullptr;
     decltype(&::InternetReadFile) readFile = nullptr;
     decltype(&::InternetCloseHandle) closeHandle = nullptr;
 
     bool Complete() const {
-        return crackUrl && open && connect && openRequest && setOption && sendRequest && queryInfo && readFile &&
+        return crackUrl && open && connect && openRequest && setOption && sendRequest && queryInfo && dataAvailable && readFile &&
                closeHandle;
     }
 };
@@ -48,6 +50,7 @@ const WinInet& LoadWinInet() {
         Resolve(loaded.setOption, "InternetSetOptionW");
         Resolve(loaded.sendRequest, "HttpSendRequestW");
         Resolve(loaded.queryInfo, "HttpQueryInfoW");
+        Resolve(loaded.dataAvailable, "InternetQueryDataAvailable");
         Resolve(loaded.readFile, "InternetReadFile");
         Resolve(loaded.closeHandle, "InternetCloseHandle");
         return loaded;
@@ -87,13 +90,16 @@ private:
 };
 
 // The body up to the size limit; a longer one, a failed read or the deadline fails the check.
+// Only what has arrived is read, so a server sending a byte at a time cannot hold a read open.
 int ReadDocument(const WinInet& wininet, HINTERNET request, const Deadline& deadline, std::wstring& text) {
     std::string body;
     char block[kReadBlockSize];
     for (;;) {
         deadline.LimitWaits(wininet, request);
+        DWORD available = 0;
         DWORD read = 0;
-        if (!wininet.readFile(request, block, kReadBlockSize, &read) || deadline.Passed()) {
+        if (!wininet.dataAvailable(request, &available, 0, 0) || deadline.Passed() ||
+            !wininet.readFile(request, block, std::min(available, kReadBlockSize), &read)) {
             return kFetchFailed;
         }
         if (read == 0) {
@@ -109,8 +115,17 @@ int ReadDocument(const WinInet& wininet, HINTERNET request, const Deadline& dead
 
 }  // namespace
 
+// Closed child first: the request, the connection, then the Internet handle.
+struct UpdateConnection {
+    UniqueInternetHandle internet;
+    UniqueInternetHandle connection;
+    UniqueInternetHandle request;
+};
+
+void UpdateConnectionCloser::operator()(UpdateConnection* connection) const { delete connection; }
+
 int FetchUpdateInfo(const std::wstring& address, const std::wstring& userAgent, std::wstring& text,
-                    DWORD deadlineMilliseconds) {
+                    UpdateConnectionHolder& held, DWORD deadlineMilliseconds) {
     text.clear();
     const WinInet& wininet = LoadWinInet();
     if (!wininet.Complete()) {
@@ -131,17 +146,20 @@ int FetchUpdateInfo(const std::wstring& address, const std::wstring& userAgent, 
     if (!wininet.crackUrl(address.c_str(), 0, 0, &parts)) {
         return kFetchFailed;
     }
-    UniqueInternetHandle internet(
-        wininet.open(userAgent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    UniqueInternetHandle connection(internet ? wininet.connect(internet.Get(), host, parts.nPort, nullptr, nullptr,
-                                                               INTERNET_SERVICE_HTTP, 0, 1)
-                                             : nullptr);
+    held.reset(new UpdateConnection);
+    UniqueInternetHandle& internet = held->internet;
+    UniqueInternetHandle& connection = held->connection;
+    UniqueInternetHandle& request = held->request;
+    internet.Reset(wininet.open(userAgent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    connection.Reset(internet ? wininet.connect(internet.Get(), host, parts.nPort, nullptr, nullptr,
+                                                INTERNET_SERVICE_HTTP, 0, 1)
+                              : nullptr);
     DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI |
                   (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
     std::wstring object = std::wstring(path) + query;
-    UniqueInternetHandle request(
-        connection ? wininet.openRequest(connection.Get(), L"GET", object.c_str(), nullptr, nullptr, nullptr, flags, 1)
-                   : nullptr);
+    request.Reset(connection ? wininet.openRequest(connection.Get(), L"GET", object.c_str(), nullptr, nullptr, nullptr,
+                                                   flags, 1)
+                             : nullptr);
     if (!request) {
         return kFetchFailed;
     }
