@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 
 #include "AnsiText.h"
 #include "FileStore.h"
@@ -178,11 +179,14 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
         eventsChunk.type != CHUNK_EVENTS || eventsChunk.payloadSize % sizeof(InputEvent) != 0) {
         return RecordDecodeResult::InvalidFormat;
     }
-    description = DecodeDescription(text);
-    events.resize(eventsChunk.payloadSize / sizeof(InputEvent));
-    if (!events.empty()) {
-        std::memcpy(events.data(), eventsChunk.payload, eventsChunk.payloadSize);
+    // Both outputs change only once everything is decoded: an allocation that fails leaves them.
+    std::wstring decodedDescription = DecodeDescription(text);
+    EventList decodedEvents(eventsChunk.payloadSize / sizeof(InputEvent));
+    if (!decodedEvents.empty()) {
+        std::memcpy(decodedEvents.data(), eventsChunk.payload, eventsChunk.payloadSize);
     }
+    description = std::move(decodedDescription);
+    events = std::move(decodedEvents);
     return RecordDecodeResult::Ok;
 }
 
@@ -202,10 +206,17 @@ bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::w
                     EventList& events, std::wstring& errorText) {
     FileBytes file;
     if (!LoadWholeFile(path, file)) {
-        errorText = FormatText(kCannotOpenFileText, {path});
+        errorText = FormatText(file.tooLarge ? kNotEnoughMemoryText : kCannotOpenFileText, {path});
         return false;
     }
-    switch (DecodeRecordFile(file.data.get(), file.size, description, events)) {
+    RecordDecodeResult result;
+    try {
+        result = DecodeRecordFile(file.data.get(), file.size, description, events);
+    } catch (const std::bad_alloc&) {
+        errorText = FormatText(kNotEnoughMemoryText, {path});
+        return false;
+    }
+    switch (result) {
     case RecordDecodeResult::Ok:
         return true;
     case RecordDecodeResult::VersionTooNew:
