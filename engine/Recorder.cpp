@@ -1,5 +1,7 @@
 #include "Recorder.h"
 
+#include <new>
+
 #include "FileStore.h"
 #include "RecordPath.h"
 #include "TextFormat.h"
@@ -8,6 +10,7 @@ namespace {
 
 constexpr wchar_t kDiscardUnsavedRecordingText[] =
     L"The recording has not been saved. Do you want to discard it?";
+constexpr wchar_t kNoMemoryToSaveText[] = L"There is not enough memory to save the recording.";
 
 }  // namespace
 
@@ -43,7 +46,7 @@ bool Recorder::CaptureUntilStopped() {
     std::uint32_t start = platform_.TickCount();
     bool haveMessage = platform_.FetchMessage();
     while (haveMessage && !flags_.StopRequest) {
-        if (capture_.Events().empty() && platform_.TickCount() - start > kRecordingIdleCancelMilliseconds) {
+        if (capture_.Empty() && platform_.TickCount() - start > kRecordingIdleCancelMilliseconds) {
             return false;
         }
         platform_.DispatchFetchedMessage();
@@ -70,9 +73,16 @@ void Recorder::SaveRecording() {
     if (!windows_.RunSaveDialog(name, description)) {
         return;
     }
+    EventList events;
+    try {
+        events = capture_.Events();
+    } catch (const std::bad_alloc&) {
+        windows_.Show(kNoMemoryToSaveText, MessageButtons::Ok);
+        return;
+    }
     windows_.CreateRecordDirectory();
     std::wstring path = RecordPath(windows_.RecordDirectory(), name, format_);
-    while (!WriteRecordFile(path, description, capture_.Events(), format_, windows_)) {
+    while (!WriteRecordFile(path, description, events, format_, windows_)) {
         if (!ChooseAnotherLocation(path)) {
             return;
         }

@@ -25,7 +25,7 @@ public:
     // Returns when the recording is saved, discarded or cancelled.
     void OnRecord();
 
-    const EventList& CapturedEvents() const { return capture_.Events(); }
+    EventList CapturedEvents() const { return capture_.Events(); }
 
 private:
     bool CaptureUntilStopped();  // false when cancelled for want of events
