@@ -30,8 +30,8 @@ struct WinInet {
     decltype(&::InternetCloseHandle) closeHandle = nullptr;
 
     bool Complete() const {
-        return crackUrl && open && connect && openRequest && setOption && sendRequest && queryInfo && dataAvailable && readFile &&
-               closeHandle;
+        return crackUrl && open && connect && openRequest && setOption && sendRequest && queryInfo && dataAvailable &&
+               readFile && closeHandle;
     }
 };
 
