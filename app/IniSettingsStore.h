@@ -1,13 +1,18 @@
 #pragma once
-// conf.ini through the system's profile functions.
+// conf.ini: read through the system's profile functions, written through the safe replacement
+// of record files (a new file beside it, flushed, then put in its place), always as UTF-16.
 
 #include <string>
 
+#include "../engine/MessageSink.h"
 #include "SettingsStore.h"
 
 class IniSettingsStore final : public SettingsStore {
 public:
-    explicit IniSettingsStore(std::wstring path) : path_(std::move(path)) {}
+    // A failed write is shown through failures once, until a write succeeds again; without a
+    // sink it goes unreported.
+    explicit IniSettingsStore(std::wstring path, MessageSink* failures = nullptr)
+        : path_(std::move(path)), failures_(failures) {}
 
     std::wstring ReadSetting(const std::wstring& section, const std::wstring& key,
                              const std::wstring& defaultValue) const override;
@@ -15,4 +20,6 @@ public:
 
 private:
     std::wstring path_;
+    MessageSink* failures_;
+    bool failureShown_ = false;
 };

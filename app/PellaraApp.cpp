@@ -8,6 +8,7 @@
 #include "../engine/TextFormat.h"
 #include "../engine/win32/Win32Platform.h"
 #include "../ui/PellaraDlg.h"
+#include "../win/MessageBox.h"
 #include "CommandLine.h"
 #include "IniSettingsStore.h"
 #include "ProductProfile.h"
@@ -29,7 +30,8 @@ bool CPellaraApp::InitInstance() {
     if (!RegisterMainDialogClass(profile)) {
         return false;
     }
-    IniSettingsStore settings(context_.settingsFile);
+    AppMessageSink settingsFailures;
+    IniSettingsStore settings(context_.settingsFile, &settingsFailures);
     Win32Platform platform(context_.windowsVersion);
     CPellaraDlg dialog(context_, settings, platform);
     dialog.DoModal(nullptr);
@@ -63,11 +65,9 @@ void CPellaraApp::WorkOutDirectories(const ProductProfile& profile) {
 
     std::wstring configured =
         IniSettingsStore(context_.settingsFile).ReadSetting(kOptionSection, kRecordDirectoryKey, L"");
+    // A record named like the Windows XP sample is left alone: the program cannot tell the sample
+    // from a user's own record of that name.
     context_.recordDirectory = RecordDirectoryFrom(configured, SpecialFolderPath(CSIDL_PERSONAL));
-    // The sample record in the default directory plays correctly only on Windows XP.
-    if (configured.empty() && profile.sampleRecordName != nullptr && !IsWindowsXp(context_.windowsVersion)) {
-        ::DeleteFileW(FormatText(L"%s\\%s", {context_.recordDirectory, profile.sampleRecordName}).c_str());
-    }
 }
 
 // The main dialog's template names a class of its own, cloned from the system dialog class, so

@@ -15,7 +15,6 @@ struct ProductProfile {
     const wchar_t* instanceMutexName;
     bool restoresRunningWindow;       // a second start restores the first one's window, not only raises it
     const wchar_t* dataFolder;        // below the user's application-data folder
-    const wchar_t* sampleRecordName;  // removed from the default record directory outside Windows XP; may be null
     bool commandLineOptions;          // option block and unattended runs; else the command line is only a path
 
     // Settings and hotkeys.

@@ -11,8 +11,6 @@ std::wstring RecordDirectoryFrom(const std::wstring& setting, const std::wstring
     return setting.empty() ? documentsFolder + L"\\Quorvane\\Records" : setting;
 }
 
-bool IsWindowsXp(OsVersion version) { return version.major == 5 && version.minor == 1; }
-
 std::wstring ProductVersionTextOf(const ProductVersion& version) {
     const unsigned* p = version.parts;
     return FormatText(L"%d.%d.%d.%d", {p[0], p[1], p[2], p[3]});

@@ -23,9 +23,6 @@ std::wstring DirectoryOfPath(std::wstring_view path);
 // The record directory: the "RecordDirectory" setting, or the default one inside the documents folder.
 std::wstring RecordDirectoryFrom(const std::wstring& setting, const std::wstring& documentsFolder);
 
-// Windows XP (5.1) is the only system the sample record is meant for.
-bool IsWindowsXp(OsVersion version);
-
 struct ProductVersion {
     unsigned parts[4];  // most significant first
 };

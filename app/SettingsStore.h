@@ -20,7 +20,7 @@ public:
     // The stored text, or the caller's default when the key or the whole file is missing.
     virtual std::wstring ReadSetting(const std::wstring& section, const std::wstring& key,
                                      const std::wstring& defaultValue) const = 0;
-    // Creates the file, the section and the key as needed; a failed write is not reported.
+    // Creates the file, the section and the key as needed; a failed write leaves the file as it was.
     virtual void WriteSetting(const std::wstring& section, const std::wstring& key,
                               const std::wstring& value) = 0;
 

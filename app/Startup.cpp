@@ -2,7 +2,7 @@
 
 #include <shlobj.h>
 
-#include <vector>
+#include <cstring>
 
 bool CreateDirectoryPath(const std::wstring& path) {
     for (std::size_t backslash = path.find(L'\\'); backslash != std::wstring::npos;
@@ -21,25 +21,35 @@ std::wstring ProgramFilePath() {
     return length == 0 || length >= std::size(path) ? std::wstring() : std::wstring(path, length);
 }
 
+// The first version resource, whatever its name, as the version functions take it.
+BOOL CALLBACK TakeFirstVersionResource(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR found) {
+    *reinterpret_cast<HRSRC*>(found) = ::FindResourceW(module, name, type);
+    return FALSE;
+}
+
 }  // namespace
 
+// The version resource is read from the program's own image, where the loader has put it: the
+// version functions would need version.dll, which is not one of the system's known DLLs.
 bool ReadProductVersion(ProductVersion& version) {
-    std::wstring programFile = ProgramFilePath();
-    DWORD ignored = 0;
-    DWORD size = programFile.empty() ? 0 : ::GetFileVersionInfoSizeW(programFile.c_str(), &ignored);
-    if (size == 0) {
+    HMODULE program = ::GetModuleHandleW(nullptr);
+    HRSRC resource = nullptr;
+    ::EnumResourceNamesW(program, RT_VERSION, TakeFirstVersionResource, reinterpret_cast<LONG_PTR>(&resource));
+    HGLOBAL loaded = resource != nullptr ? ::LoadResource(program, resource) : nullptr;
+    const auto* block = static_cast<const unsigned char*>(loaded != nullptr ? ::LockResource(loaded) : nullptr);
+    // The root block: length, value length and type (three 16-bit words), the key
+    // "VS_VERSION_INFO" with its zero, padding to 32 bits, then the fixed information.
+    constexpr std::size_t kFixedInfoOffset = (3 * sizeof(WORD) + sizeof L"VS_VERSION_INFO" + 3) & ~std::size_t{3};
+    if (block == nullptr || ::SizeofResource(program, resource) < kFixedInfoOffset + sizeof(VS_FIXEDFILEINFO)) {
         return false;
     }
-    std::vector<unsigned char> block(size);
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT fixedSize = 0;
-    if (!::GetFileVersionInfoW(programFile.c_str(), 0, size, block.data()) ||
-        !::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) ||
-        fixedSize < sizeof(VS_FIXEDFILEINFO)) {
+    VS_FIXEDFILEINFO fixed;
+    std::memcpy(&fixed, block + kFixedInfoOffset, sizeof fixed);
+    if (fixed.dwSignature != VS_FFI_SIGNATURE) {
         return false;
     }
-    version = {{HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
-                HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS)}};
+    version = {{HIWORD(fixed.dwProductVersionMS), LOWORD(fixed.dwProductVersionMS),
+                HIWORD(fixed.dwProductVersionLS), LOWORD(fixed.dwProductVersionLS)}};
     return true;
 }
 

@@ -15,7 +15,6 @@ const ProductProfile kTevaloProfile = {
     .instanceMutexName = L"Quorvane_Tevalo_tj39fb43f",
     .restoresRunningWindow = true,
     .dataFolder = L"\\Quorvane\\Tevalo",
-    .sampleRecordName = L"Painting_for_XP.teva",
     .commandLineOptions = true,
     .repeatOptionsSection = L"TVLOpt",
     .startRecordHotkey = &kStartRecordHotkey,

@@ -16,6 +16,9 @@ UpdateOutcome DecideUpdate(int fetchStatus, const std::wstring& document, double
     if (fetchStatus == kFetchFailed) {
         return UpdateOutcome::Failed;
     }
+    if (fetchStatus == kFetchUnavailable) {
+        return UpdateOutcome::Unavailable;
+    }
     double published = 0;
     if (fetchStatus != kFetchDocumentRead || !ParseVersionNumber(document, published) ||
         ownVersionNumber >= published) {

@@ -11,8 +11,9 @@
 constexpr int kFetchDocumentRead = 0;
 constexpr int kFetchNoSuccessStatus = 1;  // the server answered, but not with 2xx
 constexpr int kFetchFailed = -1;          // an Internet call failed
+constexpr int kFetchUnavailable = -2;     // the system's Internet functions could not be loaded
 
-enum class UpdateOutcome { Failed, NoUpdate, UpdateAvailable };
+enum class UpdateOutcome { Failed, Unavailable, NoUpdate, UpdateAvailable };
 
 // The number at the start of the text as "%lf" reads it ("3.235\n", "  3.1", "3.2.3.5" -> 3.2).
 bool ParseVersionNumber(const std::wstring& text, double& number);

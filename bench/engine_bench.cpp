@@ -224,7 +224,7 @@ void PrintNanosecondsPerEvent(const char* label, double seconds) {
 }
 
 // What a hook call costs: the table look-up, the clock read (the fake's, so that only the
-// program's own work is timed), the lock and the append, into a capture that has its capacity.
+// program's own work is timed), the lock and the append, with the capture's blocks as it needs them.
 double TimeCaptureMouseMoves(bool locked) {
     FakePlatform platform;
     Capture capture(platform, locked);
@@ -234,7 +234,7 @@ double TimeCaptureMouseMoves(bool locked) {
             platform.now += 7812;
             capture.OnMouseMessage(WM_MOUSEFIRST_MESSAGE, static_cast<std::int32_t>(i & 0x7FF), 5, 0);
         }
-        KeepAlive(capture.Events().data());
+        KeepAlive(&capture);
     };
     record();
     return SecondsOf(record);

@@ -6,7 +6,8 @@
 #   server is ended after the change.
 # - with "private" as second argument (the test prefixes), the user's shell folders (Documents,
 #   Desktop, ...) become folders of the prefix: Wine links them to $HOME, so the records that tests
-#   save would land in the home folder, shared by every prefix.
+#   save would land in the home folder, shared by every prefix. Each keeps a file, as Wine links an
+#   empty folder again when it updates the prefix.
 # - Wine's own fonts (Tahoma for dialogs, Marlett for the caption buttons) go into the prefix's
 #   font folder, the only place where this Wine looks for them.
 size="${1:-1280x1024}"
@@ -28,6 +29,9 @@ if [ "${2:-}" = private ]; then
   for folder in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
     if [ -L "$folder" ]; then
       rm "$folder" && mkdir "$folder"
+    fi
+    if [ -d "$folder" ] && [ ! -e "$folder/.private" ]; then
+      echo "A folder of this test prefix, not linked to the home folder." >"$folder/.private"
     fi
   done
 fi

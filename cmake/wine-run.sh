@@ -4,7 +4,7 @@
 # the prefix's virtual desktop, on $DISPLAY.
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-tevalo-tests}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d}"
 here="$(dirname "$0")"
 mkdir -p "$WINEPREFIX"
 ( flock 9

@@ -3,6 +3,7 @@
 // one table look-up, one clock read and one append: Windows removes a hook that is slow.
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
 
 #include "InputEvent.h"
@@ -24,7 +25,9 @@ public:
     Capture(Platform& platform, bool locked) : platform_(platform), locked_(locked) {}
 
     void Clear();
-    const EventList& Events() const { return events_; }
+    bool Empty() const { return events_.empty(); }
+    // A contiguous copy for the record file, made once the hooks are gone.
+    EventList Events() const { return EventList(events_.begin(), events_.end()); }
 
     // Called by the mouse hook for every HC_ACTION message; mouseData as the hook reports it.
     void OnMouseMessage(std::uint32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData);
@@ -37,7 +40,9 @@ private:
     Platform& platform_;
     const bool locked_;
     std::mutex captureLock_;
-    EventList events_;
+    // Grows in fixed-size blocks: an append never moves what was captured, so no hook call copies
+    // a long recording, which could take longer than the system lets a hook take.
+    std::deque<InputEvent> events_;
     // Gaps are measured on the high-resolution clock from the first event, and each delay is the
     // rounded total so far minus what earlier delays hold: the delays add up to the recording's length.
     std::int64_t firstEventMicros_ = 0;

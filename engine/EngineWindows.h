@@ -60,6 +60,9 @@ public:
     virtual void DestroyStopWindow() = 0;
     // The save dialog with the proposed name; false when cancelled.
     virtual bool RunSaveDialog(std::wstring& name, std::wstring& description) = 0;
+    // The system's save-file dialog, starting from path (a record file that could not be
+    // written); false when cancelled.
+    virtual bool ChooseSaveLocation(std::wstring& path) = 0;
 
     // Progress window; creating it registers the stop-repeat (and pause-repeat) hotkeys on it.
     virtual void CreateProgressWindow(ProgressWindowShow show) = 0;

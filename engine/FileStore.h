@@ -10,6 +10,7 @@
 struct FileBytes {
     std::unique_ptr<std::uint8_t[]> data;
     std::size_t size = 0;
+    bool tooLarge = false;  // set when loading failed for want of memory
 };
 
 // False for a missing, unreadable or empty file, and for one too large to hold in memory.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 
 #include "AnsiText.h"
 #include "FileStore.h"
@@ -198,12 +199,17 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
         eventsChunk.type != CHUNK_EVENTS || eventsChunk.payloadSize % sizeof(InputEvent) != 0) {
         return RecordDecodeResult::InvalidFormat;
     }
-    description = DecodeDescription(text);
-    events.resize(eventsChunk.payloadSize / sizeof(InputEvent));
-    if (!events.empty()) {
-        std::memcpy(events.data(), eventsChunk.payload, eventsChunk.payloadSize);
+    // The outputs change only once everything is decoded: an allocation that fails leaves them.
+    std::wstring decodedDescription = DecodeDescription(text);
+    EventList decodedEvents(eventsChunk.payloadSize / sizeof(InputEvent));
+    if (!decodedEvents.empty()) {
+        std::memcpy(decodedEvents.data(), eventsChunk.payload, eventsChunk.payloadSize);
     }
-    extras = GatherExtraChunks(data, size, eventsChunk.payload + eventsChunk.payloadSize - data);
+    ExtraChunks decodedExtras =
+        GatherExtraChunks(data, size, eventsChunk.payload + eventsChunk.payloadSize - data);
+    description = std::move(decodedDescription);
+    events = std::move(decodedEvents);
+    extras = std::move(decodedExtras);
     return RecordDecodeResult::Ok;
 }
 
@@ -236,10 +242,17 @@ bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::w
                     EventList& events, ExtraChunks& extras, std::wstring& errorText) {
     FileBytes file;
     if (!LoadWholeFile(path, file)) {
-        errorText = FormatText(kCannotOpenFileText, {path});
+        errorText = FormatText(file.tooLarge ? kNotEnoughMemoryText : kCannotOpenFileText, {path});
         return false;
     }
-    switch (DecodeRecordFile(file.data.get(), file.size, description, events, extras)) {
+    RecordDecodeResult result;
+    try {
+        result = DecodeRecordFile(file.data.get(), file.size, description, events, extras);
+    } catch (const std::bad_alloc&) {
+        errorText = FormatText(kNotEnoughMemoryText, {path});
+        return false;
+    }
+    switch (result) {
     case RecordDecodeResult::Ok:
         return true;
     case RecordDecodeResult::VersionTooNew:

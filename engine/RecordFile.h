@@ -28,6 +28,7 @@ constexpr wchar_t kRecordIdentificationText[] =
     L"Tevalo Input Capture File, written by the event logger.";
 
 constexpr wchar_t kCannotOpenFileText[] = L"Can not open file: '%s'";
+constexpr wchar_t kNotEnoughMemoryText[] = L"Can not open file: '%s'\nThere is not enough memory to load it.";
 constexpr wchar_t kInvalidFileFormatText[] = L"Invalid file format.";
 
 enum class RecordDecodeResult { Ok, VersionTooNew, InvalidFormat };
@@ -60,6 +61,7 @@ int WriteRecordFile(const std::wstring& path, const std::wstring& description, c
                     const ExtraChunks& extras, const RecordFormat& format, MessageSink& messages);
 
 // On failure returns false with the text to show in errorText; description and events are untouched.
+// A record too large for memory is such a failure too, with its own reason.
 bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
                     EventList& events, std::wstring& errorText);
 bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,

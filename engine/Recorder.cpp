@@ -1,8 +1,18 @@
 #include "Recorder.h"
 
+#include <new>
+
 #include "FileStore.h"
 #include "RecordPath.h"
 #include "TextFormat.h"
+
+namespace {
+
+constexpr wchar_t kDiscardUnsavedRecordingText[] =
+    L"The recording has not been saved. Do you want to discard it?";
+constexpr wchar_t kNoMemoryToSaveText[] = L"There is not enough memory to save the recording.";
+
+}  // namespace
 
 void Recorder::OnRecord() {
     EngineBusy::Scope busy = busy_.Begin(EngineBusy::Activity::Recording);
@@ -36,7 +46,7 @@ bool Recorder::CaptureUntilStopped() {
     std::uint32_t start = platform_.TickCount();
     bool haveMessage = platform_.FetchMessage();
     while (haveMessage && !flags_.StopRequest) {
-        if (capture_.Events().empty() && platform_.TickCount() - start > kRecordingIdleCancelMilliseconds) {
+        if (capture_.Empty() && platform_.TickCount() - start > kRecordingIdleCancelMilliseconds) {
             return false;
         }
         platform_.DispatchFetchedMessage();
@@ -56,15 +66,36 @@ std::wstring Recorder::ProposeRecordName() {
 }
 
 // A cancelled save dialog discards the recording; the capture list keeps it until the next one.
+// A failed write does not: the writer has told why, and the user picks another place.
 void Recorder::SaveRecording() {
     std::wstring name = ProposeRecordName();
     std::wstring description;
     if (!windows_.RunSaveDialog(name, description)) {
         return;
     }
+    EventList events;
+    try {
+        events = capture_.Events();
+    } catch (const std::bad_alloc&) {
+        windows_.Show(kNoMemoryToSaveText, MessageButtons::Ok);
+        return;
+    }
     windows_.CreateRecordDirectory();
     std::wstring path = RecordPath(windows_.RecordDirectory(), name, format_);
-    if (WriteRecordFile(path, description, capture_.Events(), format_, windows_)) {
-        windows_.AddOrSelectRecord(path);
+    while (!WriteRecordFile(path, description, events, format_, windows_)) {
+        if (!ChooseAnotherLocation(path)) {
+            return;
+        }
     }
+    windows_.AddOrSelectRecord(path);
+}
+
+// False only when the user has said that the unsaved recording may go.
+bool Recorder::ChooseAnotherLocation(std::wstring& path) {
+    while (!windows_.ChooseSaveLocation(path)) {
+        if (windows_.Show(kDiscardUnsavedRecordingText, MessageButtons::YesNo) == MessageAnswer::Yes) {
+            return false;
+        }
+    }
+    return true;
 }

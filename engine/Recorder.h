@@ -25,12 +25,13 @@ public:
     // Returns when the recording is saved, discarded or cancelled.
     void OnRecord();
 
-    const EventList& CapturedEvents() const { return capture_.Events(); }
+    EventList CapturedEvents() const { return capture_.Events(); }
 
 private:
     bool CaptureUntilStopped();  // false when cancelled for want of events
     std::wstring ProposeRecordName();
     void SaveRecording();
+    bool ChooseAnotherLocation(std::wstring& path);
 
     Platform& platform_;
     EngineWindows& windows_;

@@ -15,7 +15,6 @@ const ProductProfile kPellaraProfile = {
     .instanceMutexName = L"Wbwyomwj_Afeqvpd_mtnl60yeo1",
     .restoresRunningWindow = false,
     .dataFolder = L"\\Quorvane\\Pellara",
-    .sampleRecordName = nullptr,
     .commandLineOptions = false,
     .repeatOptionsSection = L"PLOpt",
     .startRecordHotkey = &kFixedStartRecordHotkey,

@@ -19,7 +19,7 @@ cmake --build "$build_root/win" --target playback_bench hook_logger
 # Moves are played as absolute mouse input from Windows 8 on; a prefix that reports Windows 10
 # lets the second process's hook see them.
 export WINEPREFIX="${TEVALO_BENCH_WINEPREFIX:-$HOME/.wine-tevalo-bench}" WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 trap 'wineserver -k 2>/dev/null; stop_private_xvfb' EXIT
 start_private_xvfb
 mkdir -p "$WINEPREFIX"

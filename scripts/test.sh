@@ -3,11 +3,18 @@
 # bounded libFuzzer run) and win (GoogleTest and the end-to-end tests, under Wine on a private
 # Xvfb display). Goes on after a failure, exits non-zero if anything failed and ends with one line
 # over all tiers: "N passed, N failed", where a failed configure or build counts as one failure.
+# Everything runs with a home folder of its own inside the build folder (Wine links a prefix's
+# Documents to $HOME, and tools keep caches there); the last check is that the user's home folder
+# is as it was before the run.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 source scripts/xvfb.sh
 build_root="${TEVALO_BUILD_ROOT:-build}"
+user_home="$HOME"
+mkdir -p "$build_root/home"
+export HOME="$(cd "$build_root/home" && pwd)"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-tevalo-tests}"  # the one cmake/wine-run.sh uses
 passed=0
 failed=0
@@ -56,7 +63,29 @@ run_tier() {
   echo "=== $preset: done in $((SECONDS - started)) s"
 }
 
+# Every entry below the folder with its type, size and modification time; a source tree kept in
+# the home folder is left out, as the run builds into it.
+home_listing() {
+  find "$1" -xdev -path "$root" -prune -o -printf '%y %s %T@ %P\n' 2>/dev/null | sort
+}
+
+# One check: the user's home folder holds what it held before the run, unchanged.
+check_home_unchanged() {
+  local after changes
+  after="$(home_listing "$user_home")"
+  changes="$(diff <(printf '%s\n' "$home_before") <(printf '%s\n' "$after"))"
+  if [ -z "$changes" ]; then
+    echo "=== home folder $user_home: unchanged"
+    passed=$((passed + 1))
+  else
+    echo "=== home folder $user_home: CHANGED by the run"
+    printf '%s\n' "$changes" | head -n 40
+    failed=$((failed + 1))
+  fi
+}
+
 trap 'wineserver -k 2>/dev/null; stop_private_xvfb' EXIT
+home_before="$(home_listing "$user_home")"
 
 if ! bash scripts/deps.sh; then
   echo "=== installing the packages FAILED"
@@ -70,6 +99,7 @@ else
   echo "=== fuzz: skipped, fuzz/CMakeLists.txt does not exist yet"
 fi
 run_tier win with_private_display
+check_home_unchanged
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -483,6 +483,8 @@ bool CPellaraDlg::RunSaveDialog(std::wstring& name, std::wstring& description) {
     return library_.RunSaveDialog(name, description);
 }
 
+bool CPellaraDlg::ChooseSaveLocation(std::wstring& path) { return library_.ChooseSaveLocation(path); }
+
 void CPellaraDlg::CreateProgressWindow(ProgressWindowShow show) {
     progressWindow_ = std::make_unique<CProgDlg>(context_.flags, settings_, profile_);
     progressWindow_->Open(Handle(), show);

@@ -82,6 +82,7 @@ private:
     void CreateStopWindow() override;
     void DestroyStopWindow() override;
     bool RunSaveDialog(std::wstring& name, std::wstring& description) override;
+    bool ChooseSaveLocation(std::wstring& path) override;
     void CreateProgressWindow(ProgressWindowShow show) override;
     void DestroyProgressWindow() override;
     void SetProgressRange(std::uint32_t total) override;

@@ -4,8 +4,11 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "../app/RecordNames.h"
 #include "../app/Startup.h"
+#include "../engine/FileStore.h"
 #include "../engine/RecordPath.h"
 #include "../engine/TextFormat.h"
 #include "../win/Handles.h"
@@ -20,6 +23,7 @@ constexpr wchar_t kSelectToEditText[] = L"Please select the Record you want to e
 constexpr wchar_t kSelectToEditEventsText[] = L"Please select the Record whose events you want to edit.";
 constexpr wchar_t kSelectToDeleteText[] = L"Please select the Record you want to delete.";
 constexpr wchar_t kConfirmDeleteText[] = L"Do you really want to delete the file: '%s'?";
+constexpr wchar_t kCannotDeleteText[] = L"Can not delete the file: '%s'\n%s";
 constexpr double kNameColumnShare = 0.25;
 
 struct FindHandleTraits {
@@ -219,6 +223,30 @@ bool RecordLibrary::ChooseRecordFile(HWND owner, std::wstring& path) const {
     return true;
 }
 
+bool RecordLibrary::ChooseSaveLocation(std::wstring& path) const {
+    std::wstring filter = RecordFileFilter(profile_.recordFilterName, profile_.recordFormat);
+    std::size_t separator = path.find_last_of(L"\\/");
+    std::wstring folder = separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+    std::wstring chosen = path.substr(separator == std::wstring::npos ? 0 : separator + 1);
+    chosen.resize(std::max<std::size_t>(chosen.size() + 1, MAX_PATH), L'\0');
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Owner();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = chosen.data();
+    dialog.nMaxFile = static_cast<DWORD>(chosen.size());
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrTitle = L"Save Record As";
+    dialog.lpstrDefExt = profile_.recordFormat.extension;
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+    if (!::GetSaveFileNameW(&dialog)) {
+        return false;
+    }
+    path = chosen.c_str();
+    return true;
+}
+
 void RecordLibrary::EditRecord() {
     int index = SelectedRecordOrExplain(kSelectToEditText);
     if (index >= 0) {
@@ -280,15 +308,19 @@ void RecordLibrary::EditEventsAt(int index, const StopHotkeyKeys& stopHotkey) {
     }
 }
 
-// The item goes whether or not the file could be deleted; a file that stayed comes back at the
-// next rebuild.
+// A file that is there still after the deletion keeps its row, and the user is told why.
 void RecordLibrary::DeleteRecord() {
     int index = SelectedRecordOrExplain(kSelectToDeleteText);
     if (index >= 0) {
         std::wstring path = RecordPath(index);
         if (AppMessageBox(FormatText(kConfirmDeleteText, {path}), MB_YESNO) == IDYES) {
-            ::DeleteFileW(path.c_str());
-            RemoveRecordItem(index);
+            bool deleted = ::DeleteFileW(path.c_str());
+            DWORD error = ::GetLastError();
+            if (deleted || !FileExists(path)) {
+                RemoveRecordItem(index);
+            } else {
+                AppMessageBox(FormatText(kCannotDeleteText, {path, SystemErrorText(error)}));
+            }
         }
     }
     ::SetFocus(list_);

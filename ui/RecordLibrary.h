@@ -69,6 +69,9 @@ public:
     bool ChooseRecordFile(HWND owner, std::wstring& path) const;
     // The save dialog for a new recording; false when cancelled.
     bool RunSaveDialog(std::wstring& name, std::wstring& description);
+    // The system's save-file dialog for a recording that could not be written at path, opened
+    // in path's folder with its file name; false when cancelled.
+    bool ChooseSaveLocation(std::wstring& path) const;
 
     int RecordCount() const;
     int FirstSelectedRecord() const;  // -1 when none is selected

@@ -22,10 +22,10 @@ namespace {
 
 constexpr UINT kOutcomeMessage = WM_APP + 1;  // wParam: the UpdateOutcome
 
-UpdateOutcome CheckForUpdate(const UpdateCheckMailbox& mailbox) {
+UpdateOutcome CheckForUpdate(const UpdateCheckMailbox& mailbox, UpdateConnectionHolder& connection) {
     try {
         std::wstring document;
-        int status = FetchUpdateInfo(mailbox.checkAddress, mailbox.userAgent, document);
+        int status = FetchUpdateInfo(mailbox.checkAddress, mailbox.userAgent, document, connection);
         return DecideUpdate(status, document, mailbox.ownVersionNumber);
     } catch (...) {
         return UpdateOutcome::Failed;
@@ -35,10 +35,12 @@ UpdateOutcome CheckForUpdate(const UpdateCheckMailbox& mailbox) {
 using SharedMailbox = std::shared_ptr<UpdateCheckMailbox>;
 
 // The worker owns its share of the mailbox, so the mailbox outlives whichever of the two ends last.
+// The check's connection closes only after the outcome is posted, however long that takes.
 DWORD WINAPI UpdateWorker(void* parameter) noexcept {
     std::unique_ptr<SharedMailbox> shared(static_cast<SharedMailbox*>(parameter));
     UpdateCheckMailbox& mailbox = **shared;
-    UpdateOutcome outcome = CheckForUpdate(mailbox);
+    UpdateConnectionHolder connection;
+    UpdateOutcome outcome = CheckForUpdate(mailbox, connection);
     std::lock_guard<std::mutex> guard(mailbox.lock);
     if (mailbox.dialog != nullptr) {
         ::PostMessageW(mailbox.dialog, kOutcomeMessage, static_cast<WPARAM>(outcome), 0);
@@ -109,6 +111,10 @@ void CUpdateDlg::ShowOutcome(UpdateOutcome outcome) {
     switch (outcome) {
     case UpdateOutcome::Failed:
         ::SetWindowTextW(message, L"Connection timed out! Please check your network connection and try again.");
+        ::SetWindowTextW(answer, L"OK");
+        break;
+    case UpdateOutcome::Unavailable:
+        ::SetWindowTextW(message, L"The update check is not available: the system's wininet.dll could not be loaded.");
         ::SetWindowTextW(answer, L"OK");
         break;
     case UpdateOutcome::NoUpdate:

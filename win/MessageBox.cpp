@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "../app/ProductProfile.h"
+#include "../engine/TextFormat.h"
 
 UINT WithDefaultIcon(UINT type) {
     if ((type & MB_ICONMASK) != 0) {
@@ -40,4 +41,17 @@ MessageAnswer AppMessageSink::Show(const std::wstring& text, MessageButtons butt
     case IDCANCEL: return MessageAnswer::Cancel;
     default: return MessageAnswer::Ok;
     }
+}
+
+std::wstring SystemErrorText(DWORD error) {
+    wchar_t* text = nullptr;
+    DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                        FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring words(text != nullptr ? text : L"", length);
+    ::LocalFree(text);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
+        words.pop_back();
+    }
+    return words.empty() ? FormatText(L"Error 0x%X.", {static_cast<unsigned>(error)}) : words;
 }

@@ -13,6 +13,9 @@ int AppMessageBox(const std::wstring& text, UINT type = MB_OK);
 
 UINT WithDefaultIcon(UINT type);
 
+// The system's own words for an error code ("Access is denied."), for a message that says why.
+std::wstring SystemErrorText(DWORD error);
+
 // Lets the engine ask the user through AppMessageBox.
 class AppMessageSink final : public MessageSink {
 public:

@@ -60,6 +60,7 @@ public:
     void CreateStopWindow() override {}
     void DestroyStopWindow() override {}
     bool RunSaveDialog(std::wstring&, std::wstring&) override { return false; }
+    bool ChooseSaveLocation(std::wstring&) override { return false; }
     void CreateProgressWindow(ProgressWindowShow) override {}
     void DestroyProgressWindow() override {}
     void SetProgressRange(std::uint32_t) override {}

@@ -59,6 +59,7 @@ bool LoadWholeFile(const std::wstring& path, FileBytes& bytes) {
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         auto size = static_cast<std::size_t>(info.st_size);
         std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[size]);
+        bytes.tooLarge = !data;
         if (data && ReadAll(fd, data.get(), size)) {
             bytes.data = std::move(data);
             bytes.size = size;

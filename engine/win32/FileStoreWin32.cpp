@@ -59,6 +59,7 @@ bool LoadWholeFile(const std::wstring& path, FileBytes& bytes) {
     }
     auto size = static_cast<std::size_t>(length.QuadPart);
     std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[size]);
+    bytes.tooLarge = !data;
     if (!data || !ReadAll(file.Get(), data.get(), size)) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "../../win/ModelessDialogs.h"
+#include "../../win/SystemLibrary.h"
 #include "../Capture.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -34,6 +35,21 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM message, LPARAM data) noexcep
         g_capture->OnKeyMessage(static_cast<std::uint32_t>(message), info->vkCode);
     }
     return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+// Without winmm.dll the waits keep the system's timer resolution: less exact, still correct.
+using TimerPeriodFunction = MMRESULT WINAPI(UINT);
+
+bool RaiseTimerResolution() {
+    static TimerPeriodFunction* begin = SystemFunctionAs<TimerPeriodFunction>(L"winmm.dll", "timeBeginPeriod");
+    return begin != nullptr && begin(1) == TIMERR_NOERROR;
+}
+
+void RestoreTimerResolution() {
+    static TimerPeriodFunction* end = SystemFunctionAs<TimerPeriodFunction>(L"winmm.dll", "timeEndPeriod");
+    if (end != nullptr) {
+        end(1);
+    }
 }
 
 }  // namespace
@@ -127,13 +143,13 @@ void Win32Platform::WaitForMessages(std::int64_t timeout) {
 
 void Win32Platform::BeginPreciseWaits() {
     if (!highResolutionTimer_ && !timerPeriodRaised_) {
-        timerPeriodRaised_ = ::timeBeginPeriod(1) == TIMERR_NOERROR;
+        timerPeriodRaised_ = RaiseTimerResolution();
     }
 }
 
 void Win32Platform::EndPreciseWaits() {
     if (timerPeriodRaised_) {
-        ::timeEndPeriod(1);
+        RestoreTimerResolution();
         timerPeriodRaised_ = false;
     }
 }

@@ -53,7 +53,7 @@ TEST_P(CaptureMessageTest, MapsHookMessagesToEvents) {
     }
     ASSERT_EQ(capture.Events().size(), c.recorded ? 1u : 0u);
     if (c.recorded) {
-        const InputEvent& e = capture.Events()[0];
+        const InputEvent e = capture.Events()[0];
         EXPECT_EQ(e.type, c.expected.type);
         EXPECT_EQ(e.x, c.expected.x);
         EXPECT_EQ(e.y, c.expected.y);

@@ -183,6 +183,17 @@ private:
 };
 
 // The main dialog and the windows of a run as plain values; every call is logged in order.
+// The first of the queued values, removed, or the fallback once the queue is empty.
+template <typename Value>
+Value TakeFirst(std::vector<Value>& queue, Value fallback) {
+    if (queue.empty()) {
+        return fallback;
+    }
+    Value first = queue.front();
+    queue.erase(queue.begin());
+    return first;
+}
+
 class FakeWindows final : public EngineWindows {
 public:
     std::vector<std::wstring> log;
@@ -197,6 +208,9 @@ public:
     std::wstring recordDirectory;
     bool saveDialogAccepts = true;
     std::wstring savedDescription = L"described";
+    std::vector<std::wstring> chosenLocations;  // in turn; an empty one cancels the save-file dialog
+    std::vector<std::wstring> offeredLocations;
+    std::vector<MessageAnswer> answers;  // to the message boxes in turn, then Ok
     bool shutdownProceeds = false;
     int exitCode = 0;
     std::wstring status;
@@ -208,7 +222,7 @@ public:
         messages.push_back(text);
         messageIcons.push_back(icon);
         log.push_back(L"Message");
-        return MessageAnswer::Ok;
+        return TakeFirst(answers, MessageAnswer::Ok);
     }
     void HideMainDialog() override { log.push_back(L"HideMainDialog"); }
     void ShowMainDialogMinimizedNoActivate() override { log.push_back(L"ShowMainDialogMinimizedNoActivate"); }
@@ -244,6 +258,12 @@ public:
         description = savedDescription;
         log.push_back(L"SaveDialog");
         return saveDialogAccepts;
+    }
+    bool ChooseSaveLocation(std::wstring& path) override {
+        offeredLocations.push_back(path);
+        log.push_back(L"ChooseSaveLocation");
+        path = TakeFirst(chosenLocations, std::wstring());
+        return !path.empty();
     }
     void CreateProgressWindow(ProgressWindowShow show) override {
         progressShow = show;

@@ -15,13 +15,6 @@ TEST(ProgramContext, RecordDirectoryIsTheSettingOrTheDefaultInDocuments) {
     EXPECT_EQ(RecordDirectoryFrom(L"D:\\Mine", L"C:\\Users\\a\\Documents"), L"D:\\Mine");
 }
 
-TEST(ProgramContext, OnlyWindowsXpKeepsTheSampleRecord) {
-    EXPECT_TRUE(IsWindowsXp({5, 1}));
-    for (OsVersion other : {OsVersion{5, 2}, OsVersion{6, 1}, OsVersion{10, 0}, OsVersion{4, 1}}) {
-        EXPECT_FALSE(IsWindowsXp(other)) << other.major << "." << other.minor;
-    }
-}
-
 TEST(ProgramContext, VersionTextsHaveTheAboutFormAndTheUpdateCheckForm) {
     ProductVersion version = {{3, 2, 3, 4}};
     EXPECT_EQ(ProductVersionTextOf(version), L"3.2.3.4");

@@ -8,6 +8,7 @@
 #include "EngineFakes.h"
 #include "TempDirectory.h"
 #include "app/ProductProfile.h"
+#include "engine/RecordPath.h"
 
 namespace {
 
@@ -95,6 +96,47 @@ TEST_F(RecorderTest, CancelledSaveKeepsTheCaptureButWritesNothing) {
     EXPECT_EQ(recorder.CapturedEvents().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
     EXPECT_FALSE(windows.Logged(L"AddOrSelectRecord"));
+}
+
+// The record directory cannot be created (a file has its name): the writer's message, then the
+// save-file dialog from the path that failed, until the user picks a place or lets it go.
+TEST_F(RecorderTest, FailedSaveKeepsTheRecordingUntilSavedElsewhereOrDiscarded) {
+    std::ofstream(directory.Path() / L"blocked") << "a file, not a folder";
+    const std::wstring recordDirectory = directory.File(L"blocked") + kPathSeparator + L"Records";
+    std::wstring failedPath = RecordPath(recordDirectory, L"NewRecord1", kTevaloProfile.recordFormat);
+    std::wstring elsewhere = directory.File(L"kept.teva");
+    const std::wstring notWritten =
+        L"Create file: '" + failedPath + L"' failed!\nYou may need to run Tevalo as administrator.";
+    const std::wstring discard = L"The recording has not been saved. Do you want to discard it?";
+    struct Case {
+        std::vector<std::wstring> chosen;  // an empty one cancels the save-file dialog
+        std::vector<MessageAnswer> answers;
+        std::vector<std::wstring> messages;
+        bool saved;
+    } cases[] = {
+        {{elsewhere}, {}, {notWritten}, true},
+        {{L"", elsewhere}, {MessageAnswer::Ok, MessageAnswer::No}, {notWritten, discard}, true},
+        {{L"", L""}, {MessageAnswer::Ok, MessageAnswer::No, MessageAnswer::Yes}, {notWritten, discard, discard}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        std::filesystem::remove(elsewhere);
+        FakePlatform platform;
+        FakeWindows windows;
+        ProgramFlags flags;
+        EngineBusy busy;
+        windows.recordDirectory = recordDirectory;
+        windows.chosenLocations = c.chosen;
+        windows.answers = c.answers;
+        platform.messageScript = {[&] { platform.UserMouse(0x0201, 5, 6); }, [&] { flags.StopRequest = true; }};
+        Recorder(platform, windows, flags, busy, kFullEngine, kTevaloProfile.recordFormat).OnRecord();
+
+        EXPECT_EQ(windows.messages, c.messages);
+        EXPECT_EQ(windows.offeredLocations.front(), failedPath);
+        EXPECT_EQ(std::filesystem::exists(elsewhere), c.saved);
+        EXPECT_EQ(windows.records, c.saved ? std::vector<std::wstring>{elsewhere} : std::vector<std::wstring>{});
+        EXPECT_FALSE(busy.RecordingBusy());
+    }
 }
 
 TEST_F(RecorderTest, HookFailureIsReportedAndNothingIsRecorded) {

@@ -33,7 +33,7 @@ STARTUP_TIMEOUT_MS = 20000
 WITNESS_TIMEOUT_S = 20
 
 # No Mono or Gecko installs in a new prefix, and a crash ends the program instead of opening winedbg.
-WINE_QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=;winedbg.exe=d"}
+WINE_QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"}
 
 
 @dataclasses.dataclass(frozen=True)

@@ -49,6 +49,7 @@ WAITING = "Obtaining the latest version, please wait..."
 NEW_VERSION = "There is a new version, would you like to check it out now?"
 LATEST = "The current program is the latest version, no update!"
 TIMED_OUT = "Connection timed out! Please check your network connection and try again."
+UPDATE_DEADLINE_S = 20  # the whole check, from connecting to the last byte
 
 # The tests' own folder inside the prefix, seen by the programs as C:\e2e-dialogs.
 FOLDER = "e2e-dialogs"
@@ -64,7 +65,8 @@ def one_move_record(delay_ms, magic=b"TEVA"):
 def pe_version_and_image(exe):
     """The product version of the program's version resource, and where its image lies."""
     data = exe.read_bytes()
-    fixed = data.index(struct.pack("<I", 0xFEEF04BD))
+    # The fixed information follows the resource's key; the signature alone may also be in the code.
+    fixed = data.index(struct.pack("<I", 0xFEEF04BD), data.index("VS_VERSION_INFO".encode("utf-16-le")))
     product_ms, product_ls = struct.unpack_from("<II", data, fixed + 16)
     version = (product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16, product_ls & 0xFFFF)
     optional_header = struct.unpack_from("<I", data, 0x3C)[0] + 24
@@ -104,6 +106,67 @@ class UpdateServer:
         self.server.shutdown()
         self.server.server_close()
         self.thread.join(10)
+
+
+class HostileUpdateServer:
+    """Answers every request with a 200 whose body starts like a newer version and then either
+    runs to 100 MB as fast as the connection takes it, or never ends, a byte a second."""
+
+    BODY_START = b"99.1\r\n"
+    OVERSIZED = 100 * 1024 * 1024
+
+    def __init__(self, endless):
+        self.endless = endless
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.stopped = threading.Event()
+        self.thread = threading.Thread(target=self.serve, daemon=True)
+
+    def address(self):
+        return f"http://127.0.0.1:{self.listener.getsockname()[1]}/version.txt"
+
+    def start(self):
+        self.thread.start()
+
+    def serve(self):
+        self.listener.settimeout(0.2)
+        while not self.stopped.is_set():
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                continue
+            with connection:
+                try:
+                    self.answer(connection)
+                except OSError:
+                    pass  # the program hung up
+
+    def answer(self, connection):
+        connection.recv(65536)
+        if self.endless:
+            connection.sendall(b"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + self.BODY_START)
+            while not self.stopped.wait(1):
+                connection.sendall(b"9")
+            return
+        connection.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % self.OVERSIZED + self.BODY_START)
+        block = b"9" * 65536
+        sent = len(self.BODY_START)
+        while sent < self.OVERSIZED and not self.stopped.is_set():
+            connection.sendall(block)
+            sent += len(block)
+
+    def stop(self):
+        self.stopped.set()
+        self.thread.join(10)
+        self.listener.close()
+
+
+def peak_memory_kib(pid):
+    """The process's largest resident size so far (VmHWM), as Linux counts it."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmHWM for the program's process")
 
 
 class DialogsTest(DesktopTestCase):
@@ -372,9 +435,9 @@ class DialogsTest(DesktopTestCase):
         self.driver("post-command", TEVALO.window_class, UPDATE_COMMAND)
         self.wait_dialog(TEVALO.name)
 
-    def update_answer(self):
+    def update_answer(self, timeout_s=DIALOG_TIMEOUT_MS / 1000):
         """The dialog's message once the check is over, and its two buttons."""
-        deadline = time.monotonic() + DIALOG_TIMEOUT_MS / 1000
+        deadline = time.monotonic() + timeout_s
         while (message := self.dialog_control(TEVALO.name, UPDATE_MESSAGE)["text"]) == WAITING:
             self.assertLess(time.monotonic(), deadline, "the check does not end")
             time.sleep(0.05)
@@ -433,6 +496,33 @@ class DialogsTest(DesktopTestCase):
             self.assertLess(time.monotonic(), deadline, "no browser was asked for the product page")
             time.sleep(0.1)
         self.assertIn(page, browser_log.read_text())
+
+    def test_update_check_fails_on_an_oversized_or_endless_answer_within_its_deadline(self):
+        # A bounded reader gives up; one that read on would find the newer version at the start.
+        for endless in (False, True):
+            with self.subTest(endless=endless):
+                server = HostileUpdateServer(endless)
+                server.start()
+                self.addCleanup(server.stop)
+                running = self.start(TEVALO, f"[Option]\r\nUpdateCheckUrl={server.address()}\r\n")
+                memory_before = peak_memory_kib(running.process.pid)
+                started = time.monotonic()
+                self.open_update()
+
+                message, yes, answer = self.update_answer(timeout_s=UPDATE_DEADLINE_S + 10)
+
+                took = time.monotonic() - started
+                self.assertEqual((message, yes["visible"], answer["text"]), (TIMED_OUT, False, "OK"))
+                if endless:
+                    self.assertGreater(took, UPDATE_DEADLINE_S - 2)
+                else:
+                    self.assertLess(took, UPDATE_DEADLINE_S / 2, "the answer was read on past the limit")
+                self.assertLess(peak_memory_kib(running.process.pid) - memory_before, 32 * 1024)
+                self.click_dialog_control(TEVALO.name, UPDATE_ANSWER)
+                self.wait_dialog_gone(TEVALO.name)
+                self.driver("post-command", TEVALO.window_class, EXIT_COMMAND)
+                self.assertEqual(running.exit_code(EXIT_TIMEOUT_S), 0)
+                server.stop()
 
     def test_cancel_while_waiting_closes_at_once_and_program_still_exits(self):
         with socket.socket() as silent:  # accepts connections and never answers

@@ -257,3 +257,20 @@ class LibraryTest(DesktopTestCase):
         self.key("Return")
 
         self.assertIn((unselected[0], unselected[1], True), self.list_items())
+
+    def test_record_too_large_for_memory_gives_the_message_and_the_program_goes_on(self):
+        # A terabyte: a sparse file takes no disk, and no test machine holds it in memory.
+        with open(self.records / "huge.teva", "wb") as huge:
+            huge.write(harness.record_file_bytes("", EVENTS))
+            huge.truncate(1 << 40)
+        self.addCleanup((self.records / "huge.teva").unlink, missing_ok=True)
+        huge_path = f"{RECORDS}\\huge.teva"
+        running = self.start_tevalo()
+        message = f"Can not open file: '{huge_path}'\nThere is not enough memory to load it."
+        for command in (self.menu_edit_record, self.menu_repeat):
+            with self.subTest(command.__name__):
+                command()
+                self.assertEqual(self.answer_message("Return"), message)
+                self.assertTrue(self.wait_window(TEVALO.window_class).visible)
+                self.assertEqual(self.list_items(), [("huge", huge_path, True)])
+        self.assertIsNone(running.exit_code(0.5), "the program ended")

@@ -11,6 +11,8 @@ STOP_WINDOW = "QuorvaneStopWindow"
 STOP_WINDOW_SIZE = (120, 50)
 SAVE_DIALOG = "Save Record"
 SAVE_NAME, SAVE_DESCRIPTION = 1004, 1021
+SAVE_AS_DIALOG = "Save Record As"
+SAVE_AS_FILE_NAME = 0x47C
 RECORD_BUTTON, RECORD_LIST = 1000, 1020
 RESTING_POINT = (900, 300)  # on the desktop, beside the main window and away from the stop window
 VK_A, VK_B = 0x41, 0x42
@@ -142,3 +144,41 @@ class RecordingTest(DesktopTestCase):
             self.assertFalse(self.dialog_appears(SAVE_DIALOG, timeout_ms=1500))
             self.assertEqual(self.list_rows(TEVALO.window_class, RECORD_LIST), [])
             self.assertFalse(self.records.exists() and any(self.records.iterdir()))
+
+    def test_recording_that_cannot_be_saved_is_kept_until_saved_elsewhere(self):
+        # The record directory cannot be created: a file stands where one of its folders should be.
+        folder = self.session.prefix / "drive_c" / "e2e-unsaved"
+        shutil.rmtree(folder, ignore_errors=True)
+        (folder / "Elsewhere").mkdir(parents=True)
+        (folder / "blocked").write_text("a file, not a folder")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.write_settings(TEVALO, "[Option]\r\nRecordDirectory=C:\\e2e-unsaved\\blocked\\Records\r\n")
+        kept = "C:\\e2e-unsaved\\Elsewhere\\kept.teva"
+        with self.start_program(TEVALO):
+            self.wait_window(TEVALO.window_class)
+            self.rest_mouse_beside_main_window()
+            self.key("alt+F1")
+            self.wait_window(STOP_WINDOW)
+            self.perform(ACTIONS[:2])
+            self.key("shift+F2")
+            self.wait_dialog(SAVE_DIALOG)
+            self.key("Return")
+
+            self.assertEqual(self.take_message_box(TEVALO, has_keyboard=False, wait_gone=True),
+                             "Create file: 'C:\\e2e-unsaved\\blocked\\Records\\NewRecord1.teva' failed!\n"
+                             "You may need to run Tevalo as administrator.")
+            # Cancelling the save-file dialog asks first; No brings it back.
+            self.wait_dialog(SAVE_AS_DIALOG)
+            self.assertEqual(self.dialog_text(SAVE_AS_DIALOG, SAVE_AS_FILE_NAME), "NewRecord1.teva")
+            self.key("Escape")
+            self.assertEqual(self.take_message_box(TEVALO, "n", has_keyboard=False, wait_gone=True),
+                             "The recording has not been saved. Do you want to discard it?")
+            self.wait_dialog(SAVE_AS_DIALOG)
+            self.set_dialog_text(SAVE_AS_DIALOG, SAVE_AS_FILE_NAME, kept)
+            self.key("Return")
+
+            self.wait_window(TEVALO.window_class)
+            self.assertEqual(self.list_rows(TEVALO.window_class, RECORD_LIST), [("kept", kept, True)])
+        _, events = harness.read_record_file(folder / "Elsewhere" / "kept.teva")
+        moves = [without_delay(event) for event in events if event.type == harness.EV_MOUSE_MOVE]
+        self.assertEqual(moves, [event for _, expected in ACTIONS[:2] for event in expected])

@@ -86,12 +86,13 @@ class ShellTest(DesktopTestCase):
                 self.assertEqual(self.control_text(program.window_class, RECORD_BUTTON), record)
                 self.assertIsNone(running.exit_code(0.5), "the program ended")
 
-    def test_start_up_creates_data_folder_and_removes_the_xp_sample_record(self):
+    def test_start_up_creates_data_folder_and_leaves_a_record_named_like_the_xp_sample(self):
+        # The old rule deleted this name in the default folder; a user's own record of that name stays.
         sample = self.default_record_directory() / "Painting_for_XP.teva"
-        cases = ((TEVALO, "", False),
-                 (TEVALO, "[Option]\r\nRecordDirectory=C:\\Elsewhere\r\n", True),
-                 (PELLARA, "", True))
-        for program, settings, sample_stays in cases:
+        cases = ((TEVALO, ""),
+                 (TEVALO, "[Option]\r\nRecordDirectory=C:\\Elsewhere\r\n"),
+                 (PELLARA, ""))
+        for program, settings in cases:
             with self.subTest(program.name, settings=settings):
                 self.remove_settings(program)
                 if settings:
@@ -104,4 +105,4 @@ class ShellTest(DesktopTestCase):
                     self.wait_window(program.window_class)
 
                     self.assertTrue(self.data_folder(program).is_dir())
-                    self.assertEqual(sample.exists(), sample_stays)
+                    self.assertTrue(sample.exists())

@@ -46,7 +46,7 @@ class ReleaseCheck(unittest.TestCase):
         # this test writes inside the scratch folder.
         (cls.scratch / "home").mkdir()
         cls.wine_env = dict(os.environ, HOME=str(cls.scratch / "home"), WINEPREFIX=str(cls.scratch / "prefix"),
-                            WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d")
+                            WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d")
         drive = cls.scratch / "prefix" / "drive_c"
         cls.install_dir = drive / "Program Files" / "Tevalo"
         cls.records = drive / "users" / getpass.getuser() / "Documents" / "Quorvane" / "Records"

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "app/ProductProfile.h"
+#include "engine/RecordFile.h"
 #include "tests/core/TempDirectory.h"
 #include "win/Handles.h"
 
@@ -82,6 +84,31 @@ TEST_F(FileStoreWin32Test, FailedReplaceLeavesOldFileAndDirectoryAsTheyWere) {
         EXPECT_EQ(ContentOfTarget(), kOldContent);
         EXPECT_EQ(NamesInDirectory(), namesBefore);
     }
+}
+
+// A record of a terabyte (a sparse file: it takes no disk) is more than any test machine can hold.
+TEST_F(FileStoreWin32Test, RecordTooLargeForMemoryIsRefusedWithTheReason) {
+    const fs::path huge = dir_ / L"huge.teva";
+    {
+        UniqueFile file(::CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+        ASSERT_TRUE(file);
+        const char header[] = "TEVA\2";
+        DWORD written = 0;
+        ASSERT_TRUE(::WriteFile(file.Get(), header, sizeof header, &written, nullptr));
+        LARGE_INTEGER end;
+        end.QuadPart = 1LL << 40;
+        ASSERT_TRUE(::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file.Get()));
+    }
+    std::wstring description = L"unchanged";
+    EventList events(3);
+    std::wstring error;
+
+    EXPECT_FALSE(ReadRecordFile(huge.wstring(), kTevaloProfile.recordFormat, description, events, error));
+
+    EXPECT_EQ(error, L"Can not open file: '" + huge.wstring() + L"'\nThere is not enough memory to load it.");
+    EXPECT_EQ(description, L"unchanged");
+    EXPECT_EQ(events.size(), 3u);
 }
 
 }  // namespace

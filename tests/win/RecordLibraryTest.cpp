@@ -487,6 +487,31 @@ TEST_F(RecordLibraryTest, DeleteAsksWithThePathAndRemovesFileAndItemOnlyOnYes) {
     }
 }
 
+// A read-only record file cannot be deleted: its row stays, and the message says which and why.
+TEST_F(RecordLibraryTest, DeleteThatFailsKeepsTheRowAndSaysWhy) {
+    const fs::path file = recordDirectory_ / L"kept.teva";
+    WriteRecord(file, L"");
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    RecordLibrary& library = NewLibrary(kTevaloProfile);
+    library.ScanRecordDirectory();
+
+    ScriptedUser user([&](ScriptedUser& u) {
+        u.AnswerMessage(IDYES);
+        u.AnswerMessage(IDOK);
+    });
+    library.DeleteRecord();
+    user.Finish();
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    ASSERT_EQ(user.messages.size(), 2u);
+    const std::wstring failure = L"Can not delete the file: '" + InRecords(L"kept.teva") + L"'\n";
+    EXPECT_EQ(user.messages[1].substr(0, failure.size()), failure);
+    EXPECT_GT(user.messages[1].size(), failure.size()) << "no reason given";
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(Items(), std::vector<std::wstring>{L"kept|" + InRecords(L"kept.teva")});
+    EXPECT_EQ(::GetFocus(), List());
+}
+
 TEST_F(RecordLibraryTest, EditAndDeleteExplainAnEmptyListAndAMissingSelection) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/IniSettingsStore.h"
 #include "app/KeyNames.h"
@@ -53,7 +54,7 @@ TEST_F(ShellFolderTest, NewSettingsFileIsUnicodeAndKeepsTextOfAnyScript) {
     EXPECT_EQ(FileBytes(file).substr(0, 2), "\xFF\xFE");
 }
 
-TEST_F(ShellFolderTest, ExistingAnsiSettingsFileIsUsedAsItIs) {
+TEST_F(ShellFolderTest, ExistingAnsiSettingsFileKeepsItsValuesAndBecomesUnicode) {
     CreateDirectoryPath(folder_.wstring());
     fs::path file = folder_ / L"conf.ini";
     std::ofstream(file, std::ios::binary) << "[Option]\r\nHK_StartRecord=70,1\r\n";
@@ -63,7 +64,54 @@ TEST_F(ShellFolderTest, ExistingAnsiSettingsFileIsUsedAsItIs) {
 
     EXPECT_EQ(settings.ReadSetting(L"Option", L"HK_StartRecord", L""), L"70,1");
     EXPECT_EQ(settings.ReadSetting(L"Option", L"MoveNoStop", L""), L"1");
-    EXPECT_EQ(FileBytes(file).substr(0, 8), "[Option]");
+    EXPECT_EQ(FileBytes(file).substr(0, 4), std::string("\xFF\xFE[\0", 4));
+}
+
+class ShownMessages final : public MessageSink {
+public:
+    MessageAnswer Show(const std::wstring& text, MessageButtons, MessageIcon) override {
+        texts.push_back(text);
+        return MessageAnswer::Ok;
+    }
+    std::vector<std::wstring> texts;
+};
+
+// Another program that has the file open without sharing its deletion: it can be read, not replaced.
+HANDLE HoldOpen(const fs::path& file) {
+    return ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A file that cannot be replaced keeps every byte; the user hears of it once for the settings
+// saved together, and again only after a write has succeeded in between.
+TEST_F(ShellFolderTest, FailedSettingsWriteKeepsTheOldFileAndIsShownOnce) {
+    CreateDirectoryPath(folder_.wstring());
+    fs::path file = folder_ / L"conf.ini";
+    ShownMessages shown;
+    IniSettingsStore settings(file.wstring(), &shown);
+    settings.WriteSetting(L"Option", L"RecordDirectory", L"C:\\Records");
+    std::string before = FileBytes(file);
+    HANDLE holder = HoldOpen(file);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    settings.WriteSetting(L"TVLOpt", L"RepeatType", L"Times");
+    settings.WriteSetting(L"TVLOpt", L"RepeatTimes", L"3");
+    ::CloseHandle(holder);
+
+    EXPECT_EQ(FileBytes(file), before);
+    const std::wstring failure = L"Can not save the settings to '" + file.wstring() +
+                                 L"'.\nThe file keeps the settings it had.";
+    EXPECT_EQ(shown.texts, std::vector<std::wstring>{failure});
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "a temporary file stayed";
+
+    settings.WriteSetting(L"TVLOpt", L"RepeatTimes", L"3");
+    holder = HoldOpen(file);
+    settings.WriteSetting(L"TVLOpt", L"RepeatTimes", L"4");
+    ::CloseHandle(holder);
+
+    EXPECT_EQ(settings.ReadSetting(L"Option", L"RecordDirectory", L""), L"C:\\Records");
+    EXPECT_EQ(settings.ReadSetting(L"TVLOpt", L"RepeatTimes", L""), L"3");
+    EXPECT_EQ(shown.texts.size(), 2u);
 }
 
 TEST_F(ShellFolderTest, LongValuesComeBackCutTo259Characters) {
