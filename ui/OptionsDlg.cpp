@@ -5,7 +5,7 @@
 
 #include "../app/OptionsRules.h"
 #include "../app/ProductProfile.h"
-#include "../win/MessageBox.h"
+#include "../app/AppMessageBox.h"
 #include "resource.h"
 
 namespace {

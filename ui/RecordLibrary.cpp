@@ -8,7 +8,7 @@
 #include "../engine/RecordPath.h"
 #include "../engine/TextFormat.h"
 #include "../win/Handles.h"
-#include "../win/MessageBox.h"
+#include "../app/AppMessageBox.h"
 #include "SaveRecDlg.h"
 
 namespace {

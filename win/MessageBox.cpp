@@ -1,6 +1,32 @@
 #include "MessageBox.h"
 
-#include "../app/ProductProfile.h"
+#include "Handles.h"
+#include "MessageText.h"
+
+namespace {
+
+// A message box keeps its text within this share of the work area's width, leaving room for its
+// icon, margins and frame.
+constexpr int kTextShareOfScreen = 2;  // one half
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+// The font message boxes draw their text in.
+UniqueFont MessageFont() {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        return UniqueFont();
+    }
+    return UniqueFont(::CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+}  // namespace
 
 UINT WithDefaultIcon(UINT type) {
     if ((type & MB_ICONMASK) != 0) {
@@ -18,26 +44,21 @@ UINT WithDefaultIcon(UINT type) {
     }
 }
 
-int AppMessageBox(const std::wstring& text, UINT type) {
-    return ::MessageBoxW(::GetActiveWindow(), text.c_str(), ActiveProfile().productName,
-                         WithDefaultIcon(type));
+std::wstring FitMessageToScreen(HWND window, const std::wstring& text) {
+    RECT work = WorkAreaOf(window);
+    int maxWidth = (work.right - work.left) / kTextShareOfScreen;
+    ScopedWindowDc dc(nullptr);
+    UniqueFont font = MessageFont();
+    ScopedSelect selected(dc.Get(), font ? font.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
+    return BreakLongRuns(text, [&dc, maxWidth](std::wstring_view run) {
+        int fits = 0;
+        SIZE size = {};
+        ::GetTextExtentExPointW(dc.Get(), run.data(), static_cast<int>(run.size()), maxWidth, &fits, nullptr,
+                                &size);
+        return static_cast<std::size_t>(fits);
+    });
 }
 
-MessageAnswer AppMessageSink::Show(const std::wstring& text, MessageButtons buttons, MessageIcon icon) {
-    UINT type = MB_OK;
-    switch (buttons) {
-    case MessageButtons::Ok: type = MB_OK; break;
-    case MessageButtons::OkCancel: type = MB_OKCANCEL; break;
-    case MessageButtons::YesNo: type = MB_YESNO; break;
-    case MessageButtons::YesNoCancel: type = MB_YESNOCANCEL; break;
-    }
-    if (icon == MessageIcon::Information) {
-        type |= MB_ICONINFORMATION;
-    }
-    switch (AppMessageBox(text, type)) {
-    case IDYES: return MessageAnswer::Yes;
-    case IDNO: return MessageAnswer::No;
-    case IDCANCEL: return MessageAnswer::Cancel;
-    default: return MessageAnswer::Ok;
-    }
+int ShowMessageBox(HWND owner, const std::wstring& caption, const std::wstring& text, UINT type) {
+    return ::MessageBoxW(owner, FitMessageToScreen(owner, text).c_str(), caption.c_str(), WithDefaultIcon(type));
 }
