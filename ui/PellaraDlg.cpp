@@ -14,9 +14,10 @@
 #include "../controls/WindowDpi.h"
 #include "../app/UpdateCheck.h"
 #include "../engine/TextFormat.h"
-#include "../win/MessageBox.h"
+#include "../app/AppMessageBox.h"
 #include "AboutDlg.h"
 #include "ErrorDlg.h"
+#include "MainWindowPosition.h"
 #include "OptionsDlg.h"
 #include "ShutdownDlg.h"
 #include "StopTipDlg.h"
@@ -68,6 +69,7 @@ CPellaraDlg::CPellaraDlg(ProgramContext& context, SettingsStore& settings, Platf
       driver_(platform, *this, context.flags, busy_, profile_.engine, profile_.recordFormat) {}
 
 bool CPellaraDlg::OnInitDialog() {
+    PlaceMainWindow(Handle(), settings_, profile_);
     library_.Attach(Item(IDC_RECORD_LIST));
     recordListHeader_.Attach(ListView_GetHeader(Item(IDC_RECORD_LIST)));
     AddAboutToSystemMenu();
@@ -130,9 +132,8 @@ void CPellaraDlg::InitRepeatControls() {
     SetSpeedPosition(kNormalSpeedPosition);
 }
 
-// The template's plain menu gives way to the owner-drawn one; only Help has an image.
+// The template's plain menu gives way to the owner-drawn one.
 void CPellaraDlg::AttachMenu() {
-    static constexpr int kMenuImageCommands[] = {IDM_HELP};
     HMENU templateMenu = ::GetMenu(Handle());
     if (!menu_.LoadMainMenu(IDR_MAINMENU, Handle())) {
         return;
@@ -141,8 +142,22 @@ void CPellaraDlg::AttachMenu() {
     if (templateMenu) {
         ::DestroyMenu(templateMenu);
     }
-    menu_.SetImageList(LoadMenuImages(IDB_MENU_IMAGES, kMenuImageSize, WindowDpi(Handle())));
+    SetMenuImages(WindowDpi(Handle()));
+}
+
+// The images drawn for the DPI; only Help has one.
+void CPellaraDlg::SetMenuImages(int dpi) {
+    static constexpr int kMenuImageCommands[] = {IDM_HELP};
+    menu_.SetImageList(LoadMenuImages(IDB_MENU_IMAGES, kMenuImageSize, dpi));
     menu_.SetImageIndices(kMenuImageCommands);
+}
+
+// The system scales the dialog's own controls and fonts; what the program draws itself follows.
+void CPellaraDlg::OnDpiChanged(int dpi) {
+    recordListHeader_.SetDpi(dpi);
+    menu_.SetDpi(dpi);
+    SetMenuImages(dpi);
+    ::DrawMenuBar(Handle());
 }
 
 bool CPellaraDlg::OnMeasureItem(int, MEASUREITEMSTRUCT& item) {
@@ -223,8 +238,17 @@ bool CPellaraDlg::OnClose() {
         context_.flags.StopRequest = true;
     }
     UnregisterMainHotkeys(Handle());
+    RememberMainWindowPosition(Handle(), settings_);
     EndDialog(IDCANCEL);
     return true;
+}
+
+// The user has just moved the window: where it stands now is where it opens next time.
+bool CPellaraDlg::OnOtherMessage(UINT message, WPARAM, LPARAM, INT_PTR&) {
+    if (message == WM_EXITSIZEMOVE) {
+        RememberMainWindowPosition(Handle(), settings_);
+    }
+    return false;
 }
 
 bool CPellaraDlg::OnHotKey(int id) {

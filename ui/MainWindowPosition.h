@@ -1,0 +1,15 @@
+#pragma once
+// Where the main window opens: centred on the first start, where the user left it afterwards
+// (as long as a screen still shows it), and not exactly on top of the sibling program's main
+// window.
+
+#include <windows.h>
+
+#include "../app/ProductProfile.h"
+#include "../app/SettingsStore.h"
+
+void PlaceMainWindow(HWND mainWindow, const SettingsStore& settings, const ProductProfile& profile);
+
+// Kept while the window is shown as a normal window: a hidden or minimised one says nothing of
+// where the user wants it.
+void RememberMainWindowPosition(HWND mainWindow, SettingsStore& settings);
