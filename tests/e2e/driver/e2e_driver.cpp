@@ -664,6 +664,98 @@ int ScreenDpi(wchar_t**) {
     return 0;
 }
 
+// What a control needs to show its whole text, against what it has: single-line captions need
+// their width (push buttons also their frame; check boxes and radio buttons also their box and
+// the gap after it), texts that wrap need their height at the control's width.
+struct TextRoom {
+    SIZE needed;
+    SIZE available;
+};
+
+// The control's text measured in the control's own font, or false for a control whose text the
+// window does not draw as a caption (edits, lists, icons, empty texts).
+bool MeasureTextRoom(HWND control, HDC dc, TextRoom& room) {
+    wchar_t className[64] = L"";
+    ::GetClassNameW(control, className, 64);
+    std::wstring text = TextOf(control);
+    LONG style = ::GetWindowLongW(control, GWL_STYLE);
+    bool isStatic = ::lstrcmpiW(className, L"Static") == 0;
+    bool isButton = ::lstrcmpiW(className, L"Button") == 0;
+    if (text.empty() || !(isStatic || isButton) || !::IsWindowVisible(control)) {
+        return false;
+    }
+    LONG staticType = style & SS_TYPEMASK;
+    LONG buttonType = style & BS_TYPEMASK;
+    if (isStatic && staticType > SS_RIGHT && staticType != SS_LEFTNOWORDWRAP) {
+        return false;
+    }
+    LOGFONTW attributes = {};
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+    if (!::GetObjectW(font ? font : ::GetStockObject(SYSTEM_FONT), sizeof attributes, &attributes)) {
+        return false;
+    }
+    HFONT copy = ::CreateFontIndirectW(&attributes);
+    HGDIOBJ previous = ::SelectObject(dc, copy);
+    RECT client = {};
+    ::GetClientRect(control, &client);
+    room.available = {client.right, client.bottom};
+    bool wraps = isStatic ? staticType != SS_LEFTNOWORDWRAP : (style & BS_MULTILINE) != 0;
+    UINT format = DT_CALCRECT | DT_EXPANDTABS | (wraps ? DT_WORDBREAK : DT_SINGLELINE);
+    if (isStatic && (style & SS_NOPREFIX)) {
+        format |= DT_NOPREFIX;
+    }
+    bool checkOrRadio = isButton && buttonType >= BS_CHECKBOX && buttonType <= BS_AUTORADIOBUTTON &&
+                        buttonType != BS_GROUPBOX && buttonType != BS_USERBUTTON;
+    int dpi = ::GetDeviceCaps(dc, LOGPIXELSX);
+    int extra = 0;
+    if (checkOrRadio) {
+        int digitWidth = 0;
+        ::GetCharWidthW(dc, L'0', L'0', &digitWidth);
+        extra = ::MulDiv(12, dpi, 96) + 1 + digitWidth / 2;
+    } else if (isButton && buttonType != BS_GROUPBOX) {
+        extra = 2 * (::GetSystemMetrics(SM_CXEDGE) + 1);
+    }
+    RECT measured = {0, 0, wraps ? room.available.cx - extra : 0, 0};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format);
+    room.needed = {measured.right + extra, measured.bottom};
+    ::SelectObject(dc, previous);
+    ::DeleteObject(copy);
+    return true;
+}
+
+BOOL CALLBACK ReportTextRoom(HWND control, LPARAM clippedCount) {
+    HDC dc = ::GetDC(nullptr);
+    TextRoom room = {};
+    if (MeasureTextRoom(control, dc, room)) {
+        bool clipped = room.needed.cx > room.available.cx || room.needed.cy > room.available.cy;
+        *reinterpret_cast<int*>(clippedCount) += clipped ? 1 : 0;
+        wchar_t line[96];
+        std::swprintf(line, 96, L"%ls %d %ld %ld %ld %ld ", clipped ? L"clipped" : L"fits", ::GetDlgCtrlID(control),
+                      room.needed.cx, room.needed.cy, room.available.cx, room.available.cy);
+        Print(line + TextOf(control) + L"\n");
+    }
+    ::ReleaseDC(nullptr, dc);
+    return TRUE;
+}
+
+// text-fit CLASS|CAPTION: for every caption the ready window of the class (else the visible
+// dialog with the caption; "" for a captionless one) shows, a line "fits|clipped ID NEEDED_W
+// NEEDED_H WIDTH HEIGHT TEXT", measured as the program draws it; exit code 1 when any is clipped.
+int TextFit(wchar_t** args) {
+    ::SetProcessDPIAware();  // measure in the programs' own pixels
+    HWND window = FindReadyWindow(args[0]);
+    if (window == nullptr) {
+        window = FindDialog(args[0]);
+    }
+    if (window == nullptr) {
+        PrintError(L"no window " + std::wstring(args[0]) + L"\n");
+        return 2;
+    }
+    int clipped = 0;
+    ::EnumChildWindows(window, ReportTextRoom, reinterpret_cast<LPARAM>(&clipped));
+    return clipped == 0 ? 0 : 1;
+}
+
 struct Command {
     const wchar_t* name;
     int argumentCount;
@@ -699,6 +791,7 @@ constexpr Command kCommands[] = {
     {L"list-header-rect", 2, ListHeaderRect},
     {L"menu-rect", 1, MenuRect},
     {L"screen-dpi", 0, ScreenDpi},
+    {L"text-fit", 1, TextFit},
 };
 
 }  // namespace
