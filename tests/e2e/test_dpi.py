@@ -49,11 +49,13 @@ class TextFitAt96Dpi(DesktopTestCase):
         self.records.mkdir(parents=True)
         self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
 
-    def assert_whole_texts(self, program, window, label):
+    def assert_whole_texts(self, program, window, label, points=8):
+        """points: the size of "MS Shell Dlg" the window's template names."""
         self.screenshot(f"{program.name}.{self.dpi}dpi.{label}")
-        result = self.driver("text-fit", window)
+        result = self.driver("text-fit", window, points)
         clipped = [line for line in result.stdout.replace("\r", "").splitlines() if line.startswith("clipped")]
-        self.assertEqual(result.returncode, 0, f"{label} at {self.dpi} DPI cuts: {clipped} {result.stderr!r}")
+        with self.subTest(window=label):  # the other windows are looked at all the same
+            self.assertEqual(result.returncode, 0, f"{label} at {self.dpi} DPI cuts: {clipped} {result.stderr!r}")
 
     def assert_centred_on_screen(self, rect):
         for inner, outer in zip(centre(rect), centre(SCREEN)):
@@ -61,11 +63,12 @@ class TextFitAt96Dpi(DesktopTestCase):
 
     def start(self, program, record=None, shutdown=False):
         section, extension, magic = RECORD_KIND[program]
-        settings = ""
+        # Tevalo's Record button names a start hotkey of three keys.
+        settings = "[Option]\r\nHK_StartRecord=75,5\r\n" if program is TEVALO else ""
         if record is not None:
             path = self.records / f"Record{extension}"
             path.write_bytes(harness.record_file_bytes("", record, magic))
-            settings = f"[{section}]\r\nRecord={self.windows_path(path)}\r\n" + ("Shutdown=1\r\n" if shutdown else "")
+            settings += f"[{section}]\r\nRecord={self.windows_path(path)}\r\n" + ("Shutdown=1\r\n" if shutdown else "")
         self.write_settings(program, settings)
         running = self.start_program(program)
         self.give_keyboard(program.window_class)
@@ -113,7 +116,7 @@ class TextFitAt96Dpi(DesktopTestCase):
             if program is TEVALO:
                 self.key("ctrl+p")
                 self.wait_status(PAUSED)
-            self.assert_whole_texts(program, PROGRESS_WINDOW, "progress")
+            self.assert_whole_texts(program, PROGRESS_WINDOW, "progress", points=9)
             self.key(STOP_REPEATING[program])
             self.wait_window(program.window_class, timeout_ms=RUN_TIMEOUT_MS)
 
@@ -122,7 +125,7 @@ class TextFitAt96Dpi(DesktopTestCase):
             self.xdotool("mousemove", *HAND_POINT)  # a hand on the mouse stops the run
             tip = self.wait_dialog(program.name)
             self.assert_centred_on_screen(tip.rect)
-            self.assert_whole_texts(program, program.name, "stop-tip")
+            self.assert_whole_texts(program, program.name, "stop-tip", points=9)
             self.click(self.dialog_control_centre(program.name, STOP_TIP_OK))
             self.wait_window(program.window_class, timeout_ms=RUN_TIMEOUT_MS)
         self.wait_gone(program.window_class)
@@ -131,7 +134,7 @@ class TextFitAt96Dpi(DesktopTestCase):
             self.driver_ok("post-command", program.window_class, REPEAT_BUTTON)
             countdown = self.wait_dialog(SHUTDOWN)
             self.assert_centred_on_screen(countdown.rect)
-            self.assert_whole_texts(program, SHUTDOWN, "shutdown")
+            self.assert_whole_texts(program, SHUTDOWN, "shutdown", points=9)
             self.click(self.dialog_control_centre(SHUTDOWN, SHUTDOWN_CANCEL))
             self.wait_window(program.window_class, timeout_ms=RUN_TIMEOUT_MS)
 

@@ -41,6 +41,7 @@ struct ProgramExpectations {
     bool hasPause;
     bool systemCommandsIgnored;  // by the progress window
     const wchar_t* stopTipText;
+    int progressWidth;  // dialog units: Tevalo's is wider, for its pause text
 };
 
 constexpr wchar_t kStoredStopRecordHotkey[] = L"75,5";
@@ -52,11 +53,11 @@ constexpr HotkeySetting kCtrlP = {'P', kHotkeyControl};
 const ProgramExpectations kTevalo = {
     L"Tevalo", kShiftAltF6, L"Shift + Alt + F6", kAltF2, L"Press Alt + F2 to Stop", true, true, true,
     L"Tevalo detected you are trying to control the mouse, so it stopped the Repeating. If this is not what you "
-    L"want, please do not move the mouse by your hand when repeating."};
+    L"want, please do not move the mouse by your hand when repeating.", 152};
 const ProgramExpectations kPellara = {
     L"Pellara", kShiftF2, L"Shift + F2", kShiftF2, L"Press Shift + F2 to Stop", false, false, false,
     L"Pellara detected you are trying to control the mouse, so it stopped the Repeating. If this is not what you "
-    L"want, please do not move the mouse by your hand when repeating."};
+    L"want, please do not move the mouse by your hand when repeating.", 128};
 
 const ProgramExpectations& Expected() {
     return std::wstring_view(ActiveProfile().productName) == kTevalo.product ? kTevalo : kPellara;
@@ -325,7 +326,7 @@ TEST_F(RunWindowsTest, ProgressWindowIsACaptionlessTopMostPanelWithItsTemplateTe
     EXPECT_FALSE(HasStyle(window, WS_DLGFRAME));
     EXPECT_TRUE(HasExStyle(window, WS_EX_TOPMOST));
     EXPECT_NE(::GetForegroundWindow(), window);
-    RECT templateSize = {0, 0, 128, 49};
+    RECT templateSize = {0, 0, Expected().progressWidth, 49};
     ::MapDialogRect(window, &templateSize);
     RECT rect = WindowRect(window);
     EXPECT_EQ(rect.right - rect.left, templateSize.right);
