@@ -55,7 +55,9 @@ TEST(WindowPlacement, MainWindowStepsAsideFromASiblingOnTheSameCorner) {
     EXPECT_EQ(MainWindowPosition(std::nullopt, 568, 532, screens, kPrimary, sibling, 32), (WindowCorner{388, 258}));
     const std::vector<WindowCorner> two = {{356, 226}, {388, 258}};
     EXPECT_EQ(MainWindowPosition(std::nullopt, 568, 532, screens, kPrimary, two, 32), (WindowCorner{420, 290}));
-    const std::vector<WindowCorner> elsewhere = {{0, 0}};
+    const std::vector<WindowCorner> nearly = {{350, 214}};  // a window of another size, centred
+    EXPECT_EQ(MainWindowPosition(std::nullopt, 568, 532, screens, kPrimary, nearly, 32), (WindowCorner{388, 258}));
+    const std::vector<WindowCorner> elsewhere = {{0, 0}, {356 + 32, 226}};
     EXPECT_EQ(MainWindowPosition(WindowCorner{40, 60}, 568, 532, screens, kPrimary, elsewhere, 32),
               (WindowCorner{40, 60}));
     // In the bottom-right corner there is no room to step: it stays.

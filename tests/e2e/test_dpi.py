@@ -1,4 +1,4 @@
-"""Every window of both programs on screens of 96, 144 and 192 DPI (Wine's LogPixels), as a person
+"""Every window of both programs on screens of 96, 120, 144 and 192 DPI (Wine's LogPixels), as a person
 meets them: the main window, About, Options, the stop window and the save dialog of a recording,
 the progress window (paused, where the program can pause), the stop tip and the shutdown
 countdown. Each caption a window shows must fit its control, measured in the control's own font
@@ -57,6 +57,9 @@ class TextFitAt96Dpi(DesktopTestCase):
         with self.subTest(window=label):  # the other windows are looked at all the same
             self.assertEqual(result.returncode, 0, f"{label} at {self.dpi} DPI cuts: {clipped} {result.stderr!r}")
 
+    def scaled(self, pixels):
+        return (pixels * self.dpi + 48) // 96
+
     def assert_centred_on_screen(self, rect):
         for inner, outer in zip(centre(rect), centre(SCREEN)):
             self.assertAlmostEqual(inner, outer, delta=1, msg=f"{rect} is not centred on the screen")
@@ -102,7 +105,9 @@ class TextFitAt96Dpi(DesktopTestCase):
                 self.close_dialog(dialog, caption)
 
             self.driver_ok("post-command", program.window_class, RECORD_BUTTON)
-            self.wait_window(STOP_WINDOW_CLASS)
+            left, top, right, bottom = self.wait_window(STOP_WINDOW_CLASS).rect
+            self.assertGreaterEqual(right - left, self.scaled(120))
+            self.assertEqual(bottom - top, self.scaled(50))
             self.assert_whole_texts(program, STOP_WINDOW_CLASS, "stop-window")
             self.key(STOP_RECORDING)
             self.wait_dialog(SAVE_RECORD)
@@ -145,6 +150,10 @@ class TextFitAt96Dpi(DesktopTestCase):
                 self.wait_gone(program.window_class)
                 self.check_windows_of_a_run(program)
                 self.wait_gone(program.window_class)
+
+
+class TextFitAt120Dpi(TextFitAt96Dpi):
+    dpi = 120
 
 
 class TextFitAt144Dpi(TextFitAt96Dpi):

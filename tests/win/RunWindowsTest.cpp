@@ -341,6 +341,19 @@ TEST_F(RunWindowsTest, ProgressWindowIsACaptionlessTopMostPanelWithItsTemplateTe
     EXPECT_TRUE(HasChildWithText(window, Expected().stopHint));
 }
 
+TEST_F(RunWindowsTest, ProgressWindowTakesTheRectangleSuggestedForANewDpi) {
+    CProgDlg progress(flags_, settings_, ActiveProfile());
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
+    RECT before = WindowRect(progress.Handle());
+    RECT suggested = {before.left - (before.right - before.left), before.top - (before.bottom - before.top),
+                      before.right, before.bottom};
+
+    ::SendMessageW(progress.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT after = WindowRect(progress.Handle());
+    EXPECT_TRUE(::EqualRect(&after, &suggested));
+}
+
 TEST_F(RunWindowsTest, ProgressWindowShowsBarAndStatusAsTheRunWritesThem) {
     CProgDlg progress(flags_, settings_, ActiveProfile());
     ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
