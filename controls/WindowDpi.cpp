@@ -13,6 +13,14 @@ GetDpiForWindowFunction GetDpiForWindowOfSystem() {
     return function;
 }
 
+using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+
+GetSystemMetricsForDpiFunction GetSystemMetricsForDpiOfSystem() {
+    static const auto function = reinterpret_cast<GetSystemMetricsForDpiFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    return function;
+}
+
 }  // namespace
 
 int WindowDpi(HWND window) {
@@ -23,4 +31,11 @@ int WindowDpi(HWND window) {
     }
     ScopedWindowDc dc(window);
     return ::GetDeviceCaps(dc.Get(), LOGPIXELSY);
+}
+
+int SystemMetricForDpi(int index, int dpi) {
+    if (GetSystemMetricsForDpiFunction metricForDpi = GetSystemMetricsForDpiOfSystem()) {
+        return metricForDpi(index, static_cast<UINT>(dpi));
+    }
+    return ::GetSystemMetrics(index);
 }

@@ -8,3 +8,7 @@
 // DPI (Windows 10 1607 and later); on older systems, where a window has no DPI of its own, that
 // of the screen.
 int WindowDpi(HWND window);
+
+// A system metric (SM_CXEDGE, SM_CXICON, ...) at the DPI; on systems before Windows 10 1607 the
+// screen's own.
+int SystemMetricForDpi(int index, int dpi);

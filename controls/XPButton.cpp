@@ -124,7 +124,7 @@ void CXPButton::DrawItem(const DRAWITEMSTRUCT& item) {
     bool pressed = (item.itemState & ODS_SELECTED) != 0;
 
     RECT face = item.rcItem;
-    ::InflateRect(&face, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
+    ::InflateRect(&face, -SystemMetricForDpi(SM_CXEDGE, dpi_), -SystemMetricForDpi(SM_CYEDGE, dpi_));
     DrawGradient(dc, face);
     if (hover_ || focused_) {
         DrawStateFrame(dc, face);

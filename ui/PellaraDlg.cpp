@@ -73,7 +73,7 @@ bool CPellaraDlg::OnInitDialog() {
     library_.Attach(Item(IDC_RECORD_LIST));
     recordListHeader_.Attach(ListView_GetHeader(Item(IDC_RECORD_LIST)));
     AddAboutToSystemMenu();
-    SetIcons();
+    SetIcons(WindowDpi(Handle()));
     InitRepeatControls();
     library_.ScanRecordDirectory();
     AttachMenu();
@@ -96,16 +96,21 @@ void CPellaraDlg::AddAboutToSystemMenu() {
     }
 }
 
-void CPellaraDlg::SetIcons() {
+// In the sizes of the DPI, so that the title bar and the task bar never show a stretched icon.
+void CPellaraDlg::SetIcons(int dpi) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    auto loadIcon = [instance](int metricX, int metricY) {
+    auto loadIcon = [instance, dpi](int metricX, int metricY) {
         return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                               ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
+                                               SystemMetricForDpi(metricX, dpi), SystemMetricForDpi(metricY, dpi),
+                                               0));
     };
-    bigIcon_.Reset(loadIcon(SM_CXICON, SM_CYICON));
-    smallIcon_.Reset(loadIcon(SM_CXSMICON, SM_CYSMICON));
-    ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-    ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+    UniqueIcon big(loadIcon(SM_CXICON, SM_CYICON));
+    UniqueIcon small(loadIcon(SM_CXSMICON, SM_CYSMICON));
+    ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    // The icons of the old DPI go only once the window no longer shows them.
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
 }
 
 // The defaults every start begins with; the settings or the command line then change them.
@@ -154,6 +159,7 @@ void CPellaraDlg::SetMenuImages(int dpi) {
 
 // The system scales the dialog's own controls and fonts; what the program draws itself follows.
 void CPellaraDlg::OnDpiChanged(int dpi) {
+    SetIcons(dpi);
     recordListHeader_.SetDpi(dpi);
     menu_.SetDpi(dpi);
     SetMenuImages(dpi);

@@ -40,7 +40,7 @@ private:
     void OnDpiChanged(int dpi) override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
-    void SetIcons();
+    void SetIcons(int dpi);
     void AddAboutToSystemMenu();
     void InitRepeatControls();
     void AttachMenu();
