@@ -144,7 +144,7 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         MoveToSuggestedRect(hwnd_, lParam);
         OnDpiChanged(LOWORD(wParam));
-        return MessageResult(0);
+        return FALSE;  // the default processing scales the template's controls and fonts
     case WM_DESTROY:
         OnDestroy();
         return FALSE;

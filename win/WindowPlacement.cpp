@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -51,8 +52,10 @@ WindowCorner MainWindowPosition(std::optional<WindowCorner> stored, int width, i
             corner = KeptInside(*stored, width, height, workArea);
         }
     }
-    auto taken = [siblingCorners](WindowCorner point) {
-        return std::find(siblingCorners.begin(), siblingCorners.end(), point) != siblingCorners.end();
+    auto taken = [siblingCorners, step](WindowCorner point) {
+        return std::any_of(siblingCorners.begin(), siblingCorners.end(), [point, step](WindowCorner sibling) {
+            return std::abs(point.x - sibling.x) < step && std::abs(point.y - sibling.y) < step;
+        });
     };
     while (taken(corner)) {
         WindowCorner next = KeptInside({corner.x + step, corner.y + step}, width, height, workArea);

@@ -28,8 +28,9 @@ WindowCorner CentredPosition(const ScreenRect& area, int width, int height, cons
 
 // The main window's top-left corner: the stored one when the window there overlaps one of the
 // screens' work areas (then moved fully into the work area it overlaps most), else centred on
-// the primary work area. When that corner is the corner of a sibling window, the window steps
-// down and right by `step` until it is on a corner of its own (or would leave the work area).
+// the primary work area. While that corner lies less than `step` from a sibling window's corner
+// in both directions, the window steps down and right by `step` (until it would leave the work
+// area), so that the sibling's title bar stays in sight.
 WindowCorner MainWindowPosition(std::optional<WindowCorner> stored, int width, int height,
                                std::span<const ScreenRect> workAreas, const ScreenRect& primaryWorkArea,
                                std::span<const WindowCorner> siblingCorners, int step);
