@@ -10,6 +10,7 @@
 
 void PlaceMainWindow(HWND mainWindow, const SettingsStore& settings, const ProductProfile& profile);
 
-// Kept while the window is shown as a normal window: a hidden or minimised one says nothing of
-// where the user wants it.
+// Called when the user has moved the window; the settings are written at no other time, so that
+// an unattended run leaves them as they were. A hidden or minimised window says nothing of where
+// the user wants it.
 void RememberMainWindowPosition(HWND mainWindow, SettingsStore& settings);

@@ -244,7 +244,6 @@ bool CPellaraDlg::OnClose() {
         context_.flags.StopRequest = true;
     }
     UnregisterMainHotkeys(Handle());
-    RememberMainWindowPosition(Handle(), settings_);
     EndDialog(IDCANCEL);
     return true;
 }

@@ -76,16 +76,26 @@ class MainWindowTest(DesktopTestCase):
     def stored_corner(self, program):
         return tuple(int(self.setting(program, "Option", key)) for key in ("MainWindowLeft", "MainWindowTop"))
 
+    def drag_title_bar(self, window_class, dx, dy):
+        x, y = self.wait_window(window_class).title_bar
+        self.xdotool("mousemove", x, y)
+        self.xdotool("mousedown", "1")
+        for step in range(1, 5):
+            self.xdotool("mousemove", x + dx * step // 4, y + dy * step // 4)
+        self.xdotool("mouseup", "1")
+
     def test_main_window_opens_centred_then_where_it_was_left_unless_that_screen_is_gone(self):
         for program in harness.PROGRAMS:
             with self.subTest(program.name):
                 self.remove_settings(program)
-                with self.start_program(program) as running:
+                with self.start_program(program):
                     first = self.wait_window(program.window_class).rect
                     self.assert_centred_on(first, SCREEN)
-                    click_close_box(self, program.window_class)
-                    self.assertEqual(running.exit_code(CLOSE_TIMEOUT_S), 0)
-                self.assertEqual(self.stored_corner(program), first[:2])
+                    self.drag_title_bar(program.window_class, -200, -100)
+                    moved = self.wait_window(program.window_class).rect
+                    self.assertTrue(moved[0] < first[0] and moved[1] < first[1], f"not moved up and left: {moved}")
+                    self.assertEqual(self.stored_corner(program), moved[:2])
+                self.wait_gone(program.window_class)
 
                 self.write_settings(program, "[Option]\r\nMainWindowLeft=40\r\nMainWindowTop=30\r\n")
                 with self.start_program(program):
