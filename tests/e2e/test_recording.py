@@ -66,6 +66,7 @@ class RecordingTest(DesktopTestCase):
         move, which a person resting the mouse would not make."""
         _, top, right, _ = window.rect
         self.xdotool("mousemove", right + RESTING_OFFSET[0], top + RESTING_OFFSET[1])
+        time.sleep(PAUSE_BETWEEN_ACTIONS_S)  # the move reaches Wine before the recording's hooks go in
 
     def perform(self, actions):
         """Makes the actions a moment apart; returns when each one was under way, as the times in
