@@ -1,7 +1,7 @@
 #include "MainDialogShell.h"
 
 #include "../engine/TextFormat.h"
-#include "../win/MessageBox.h"
+#include "AppMessageBox.h"
 #include "KeyNames.h"
 #include "ProductProfile.h"
 

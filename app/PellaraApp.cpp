@@ -8,7 +8,7 @@
 #include "../engine/TextFormat.h"
 #include "../engine/win32/Win32Platform.h"
 #include "../ui/PellaraDlg.h"
-#include "../win/MessageBox.h"
+#include "AppMessageBox.h"
 #include "CommandLine.h"
 #include "IniSettingsStore.h"
 #include "ProductProfile.h"

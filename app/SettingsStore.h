@@ -11,6 +11,9 @@ constexpr wchar_t kRecordDirectoryKey[] = L"RecordDirectory";
 constexpr wchar_t kMoveNoStopKey[] = L"MoveNoStop";
 constexpr wchar_t kNoProgressWindowKey[] = L"NoProgWnd";
 constexpr wchar_t kUserControlTipKey[] = L"UserCtrlTip";
+// Where the user left the main window: its top-left corner in screen pixels.
+constexpr wchar_t kMainWindowLeftKey[] = L"MainWindowLeft";
+constexpr wchar_t kMainWindowTopKey[] = L"MainWindowTop";
 
 // Values longer than this many characters come back cut to it.
 constexpr std::size_t kSettingValueLimit = 259;
@@ -33,3 +36,7 @@ bool ReadMoveNoStop(const SettingsStore& settings);      // on only for exactly 
 bool ReadNoProgressWindow(const SettingsStore& settings);  // on only for exactly "1"
 bool ReadUserControlTip(const SettingsStore& settings);   // off only for exactly "0"
 void WriteUserControlTip(SettingsStore& settings, bool showTip);
+
+// False, with the values untouched, unless both keys hold numbers.
+bool ReadMainWindowCorner(const SettingsStore& settings, int& left, int& top);
+void WriteMainWindowCorner(SettingsStore& settings, int left, int top);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../win/DpiChange.h"
 #include "DpiScale.h"
 #include "WindowDpi.h"
 
@@ -82,12 +83,21 @@ bool CHeaderCtrlCl::Attach(HWND header) {
     if (!Subclass(header)) {
         return false;
     }
-    dpi_ = WindowDpi(header);
-    // The list asks its header for the layout when its frame changes.
-    ::SetWindowPos(::GetParent(header), nullptr, 0, 0, 0, 0,
-                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::InvalidateRect(header, nullptr, TRUE);
+    SetDpi(WindowDpi(header));
     return true;
+}
+
+void CHeaderCtrlCl::SetDpi(int dpi) {
+    dpi_ = dpi;
+    // The list asks its header for the layout, and places its rows below it, when its size
+    // changes: one pixel taller and back.
+    HWND list = ::GetParent(Handle());
+    RECT frame = {};
+    ::GetWindowRect(list, &frame);
+    constexpr UINT kSizeOnly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + 1, kSizeOnly);
+    ::SetWindowPos(list, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, kSizeOnly);
+    ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 bool CHeaderCtrlCl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -99,6 +109,9 @@ bool CHeaderCtrlCl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_ERASEBKGND:
         result = TRUE;
         return true;
+    case kDpiChangedAfterParent:
+        SetDpi(WindowDpi(Handle()));
+        return false;
     case HDM_LAYOUT: {
         result = DefaultHandling(message, wParam, lParam);
         auto& layout = *reinterpret_cast<HDLAYOUT*>(lParam);

@@ -14,6 +14,9 @@ public:
 
     // Takes over a list view's header and has the list lay itself out for the fixed height.
     bool Attach(HWND header);
+    // Height, font and indent follow the header's DPI: given when it is attached and again
+    // whenever its window moves to a screen of another DPI.
+    void SetDpi(int dpi);
 
 private:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "../win/DpiChange.h"
 #include "../win/Handles.h"
 
 namespace {
@@ -14,6 +15,8 @@ std::wstring WindowText(HWND window) {
     text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+HFONT CurrentFont(HWND window) { return reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)); }
 
 RECT ClientRect(HWND window) {
     RECT client = {};
@@ -41,7 +44,7 @@ bool CHyperLink::Attach(HWND staticText) {
     if (text.empty()) {
         ::SetWindowTextW(staticText, url_.c_str());
     }
-    ApplyLinkFont();
+    ApplyLinkFont(CurrentFont(Handle()));
     AdjustToText();
     LoadHandCursor();
     CreateToolTip();
@@ -59,21 +62,28 @@ void CHyperLink::SetURL(const std::wstring& address) {
 void CHyperLink::SetUnderline(bool underline) {
     underline_ = underline;
     if (Handle()) {
-        ApplyLinkFont();
+        ApplyLinkFont(CurrentFont(Handle()));
         Redraw();
     }
 }
 
-// The control's current font with the underline attribute; the old link font goes only after the
-// control has the new one.
-void CHyperLink::ApplyLinkFont() {
-    auto current = reinterpret_cast<HFONT>(::SendMessageW(Handle(), WM_GETFONT, 0, 0));
+// The given font with the underline attribute; the old link font goes only after the control has
+// the new one.
+void CHyperLink::ApplyLinkFont(HFONT base) {
     LOGFONTW attributes = {};
-    ::GetObjectW(current ? current : ::GetStockObject(DEFAULT_GUI_FONT), sizeof attributes, &attributes);
+    ::GetObjectW(base ? base : ::GetStockObject(DEFAULT_GUI_FONT), sizeof attributes, &attributes);
     attributes.lfUnderline = underline_ ? TRUE : FALSE;
     UniqueFont font(::CreateFontIndirectW(&attributes));
     ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
     linkFont_ = std::move(font);
+}
+
+// The dialog has scaled its own font for the new DPI by now: the link takes it up again and fits
+// itself to its text in that size.
+void CHyperLink::OnDpiChanged() {
+    ApplyLinkFont(CurrentFont(::GetParent(Handle())));
+    AdjustToText();
+    UpdateToolTip();
 }
 
 void CHyperLink::AdjustToText() {
@@ -177,6 +187,9 @@ bool CHyperLink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         ::SetCursor(linkCursor_);
         result = TRUE;
         return true;
+    case kDpiChangedAfterParent:
+        OnDpiChanged();
+        return false;
     case WM_DESTROY:
         if (toolTip_) {
             ::DestroyWindow(toolTip_);

@@ -28,7 +28,8 @@ private:
     void OnMouseMove(LPARAM lParam);
     LRESULT OnColourRequest(HDC dc) const;
     void Open();
-    void ApplyLinkFont();
+    void ApplyLinkFont(HFONT base);
+    void OnDpiChanged();
     void AdjustToText();
     void LoadHandCursor();
     TTTOOLINFOW ToolInfo();

@@ -44,14 +44,34 @@ std::wstring MenuText(HMENU menu, int position) {
     return text;
 }
 
-// The font Windows draws menus in.
-UniqueFont CreateMenuFont() {
-    NONCLIENTMETRICSW metrics = {};
+using SystemParametersForDpiFunction = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+
+// Windows 10 1607 and later tell the metrics of any DPI; older systems only those of the screen.
+bool NonClientMetrics(NONCLIENTMETRICSW& metrics, int dpi) {
+    static const auto forDpi = reinterpret_cast<SystemParametersForDpiFunction>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
     metrics.cbSize = sizeof metrics;
-    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    if (forDpi != nullptr) {
+        return forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)) != FALSE;
+    }
+    return ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE;
+}
+
+// The font Windows draws menus in at the DPI.
+UniqueFont CreateMenuFont(int dpi) {
+    NONCLIENTMETRICSW metrics = {};
+    if (!NonClientMetrics(metrics, dpi)) {
         return UniqueFont();
     }
     return UniqueFont(::CreateFontIndirectW(&metrics.lfMenuFont));
+}
+
+UINT KindFlag(MenuEntryKind kind) {
+    switch (kind) {
+    case MenuEntryKind::Separator: return MF_SEPARATOR;
+    case MenuEntryKind::Submenu: return MF_POPUP;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -140,17 +160,45 @@ std::unique_ptr<MENUITEM> CMenuEx::NewItem(UINT flags, UINT_PTR idOrSubmenu, con
         item->disabledImages = disabledImages_;
         item->hotImages = hotImages_;
     }
-    MenuItemSize size = BaseItemSize(kind, kind == MenuEntryKind::Separator ? 0 : MeasureText(text), separatorHeight_,
-                                     dpi_);
-    item->width = size.width;
-    item->height = size.height;
+    SizeItem(*item);
     return item;
+}
+
+void CMenuEx::SizeItem(MENUITEM& item) const {
+    MenuEntryKind kind = KindOf(item);
+    MenuItemSize size =
+        BaseItemSize(kind, kind == MenuEntryKind::Separator ? 0 : MeasureText(item.text), separatorHeight_, dpi_);
+    item.width = size.width;
+    item.height = size.height;
+}
+
+// Every item is measured again at the new DPI, and each drop-down item is handed to Windows again
+// so that it asks for the item's size anew.
+void CMenuEx::SetDpi(int dpi) {
+    dpi_ = dpi;
+    imageWidth_ = imageHeight_ = ScaleForDpi(kMenuImageSize, dpi_);
+    for (std::size_t position = 0; position < items_.size(); ++position) {
+        MENUITEM& item = *items_[position];
+        if (item.submenu) {
+            item.submenu->SetDpi(dpi);
+        }
+        SizeItem(item);
+        if (isPopup_) {
+            MakeOwnerDrawn(static_cast<int>(position), item);
+        }
+    }
+}
+
+bool CMenuEx::MakeOwnerDrawn(int position, const MENUITEM& item) {
+    UINT_PTR entry = item.isSubmenu ? reinterpret_cast<UINT_PTR>(item.submenu->Handle()) : static_cast<UINT_PTR>(item.id);
+    return ::ModifyMenuW(menu_, static_cast<UINT>(position), MF_BYPOSITION | MF_OWNERDRAW | KindFlag(KindOf(item)),
+                         entry, reinterpret_cast<const wchar_t*>(&item)) != FALSE;
 }
 
 // Measured in the font Windows draws the menu in, on the owner window's DC.
 int CMenuEx::MeasureText(const std::wstring& text) const {
     ScopedWindowDc dc(owner_);
-    UniqueFont font = CreateMenuFont();
+    UniqueFont font = CreateMenuFont(dpi_);
     ScopedSelect selected(dc.Get(), font ? font.Get() : ::GetCurrentObject(dc.Get(), OBJ_FONT));
     RECT bounds = {};
     ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &bounds, kTextFormat | DT_CALCRECT);
@@ -160,14 +208,13 @@ int CMenuEx::MeasureText(const std::wstring& text) const {
 bool CMenuEx::InsertItem(int position, UINT flags, UINT_PTR idOrSubmenu, const std::wstring& text) {
     std::unique_ptr<MENUITEM> item = NewItem(flags, idOrSubmenu, text);
     UINT_PTR entry = item->isSubmenu ? reinterpret_cast<UINT_PTR>(item->submenu->Handle()) : idOrSubmenu;
-    UINT kindFlag = (flags & MF_SEPARATOR) ? MF_SEPARATOR : item->isSubmenu ? MF_POPUP : 0;
+    bool separator = KindOf(*item) == MenuEntryKind::Separator;
     if (!::InsertMenuW(menu_, static_cast<UINT>(position), MF_BYPOSITION | flags, entry,
-                       kindFlag == MF_SEPARATOR ? nullptr : text.c_str())) {
+                       separator ? nullptr : text.c_str())) {
         return false;
     }
     // The bar's own entries stay plain text; the template's states of drop-down items are not kept.
-    if (isPopup_ && !::ModifyMenuW(menu_, static_cast<UINT>(position), MF_BYPOSITION | MF_OWNERDRAW | kindFlag, entry,
-                                   reinterpret_cast<const wchar_t*>(item.get()))) {
+    if (isPopup_ && !MakeOwnerDrawn(position, *item)) {
         ::RemoveMenu(menu_, static_cast<UINT>(position), MF_BYPOSITION);
         return false;
     }

@@ -59,6 +59,9 @@ public:
     bool LoadFromMenu(HMENU source);
     // Positions are always by position. False when the system refuses the entry.
     bool InsertItem(int position, UINT flags, UINT_PTR idOrSubmenu, const std::wstring& text);
+    // The owner window moved to a screen of another DPI: every item is measured for it. The
+    // image list, drawn for one DPI, is the owner's to replace.
+    void SetDpi(int dpi);
 
     // The top menu owns the list from here on and destroys it in Clear.
     void SetImageList(UniqueImageList list);
@@ -100,6 +103,8 @@ private:
     bool ImportItems(HMENU source);
     std::unique_ptr<MENUITEM> NewItem(UINT flags, UINT_PTR idOrSubmenu, const std::wstring& text);
     int MeasureText(const std::wstring& text) const;
+    void SizeItem(MENUITEM& item) const;
+    bool MakeOwnerDrawn(int position, const MENUITEM& item);
     CMenuEx* FindMenu(HMENU menu);
     void SetImageListHandle(HIMAGELIST list);
     void DrawCheckSign(HDC dc, const RECT& box, const DRAWITEMSTRUCT& draw);

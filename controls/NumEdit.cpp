@@ -6,13 +6,19 @@
 
 #include "../win/MessageBox.h"
 
-// --- CNumEdit ------------------------------------------------------------------------------
+namespace {
 
-std::wstring CNumEdit::Text() const {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(Handle())) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+}  // namespace
+
+// --- CNumEdit ------------------------------------------------------------------------------
+
+std::wstring CNumEdit::Text() const { return WindowText(Handle()); }
 
 void CNumEdit::GetRange(float& minValue, float& maxValue) const {
     minValue = range_.minValue;
@@ -25,7 +31,9 @@ NumberValidation CNumEdit::ValidateText(const std::wstring& text) const {
     NumberValidation code = ::ValidateText(text, range_);
     std::wstring message = ValidationMessage(code);
     if (verbose_ && !message.empty()) {
-        AppMessageBox(message, MB_ICONERROR);
+        // Captioned as the window the edit sits in, which bears the program's name.
+        HWND topWindow = ::GetAncestor(Handle(), GA_ROOT);
+        ShowMessageBox(topWindow, WindowText(topWindow), message, MB_ICONERROR);
     }
     return code;
 }

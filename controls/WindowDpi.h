@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
-#include "../win/Handles.h"
+// The window's own DPI: that of its monitor for the programs, which are aware of each monitor's
+// DPI (Windows 10 1607 and later); on older systems, where a window has no DPI of its own, that
+// of the screen.
+int WindowDpi(HWND window);
 
-// The DPI of the screen the window's pixels are drawn for.
-inline int WindowDpi(HWND window) {
-    ScopedWindowDc dc(window);
-    return ::GetDeviceCaps(dc.Get(), LOGPIXELSY);
-}
+// A system metric (SM_CXEDGE, SM_CXICON, ...) at the DPI; on systems before Windows 10 1607 the
+// screen's own.
+int SystemMetricForDpi(int index, int dpi);

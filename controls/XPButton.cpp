@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "../win/DpiChange.h"
 #include "DpiScale.h"
 #include "WindowDpi.h"
 #include "XPButtonLook.h"
@@ -42,12 +43,17 @@ bool CXPButton::Attach(HWND button) {
     if (!Subclass(button)) {
         return false;
     }
-    dpi_ = WindowDpi(button);
-    CreatePens();
+    SetDpi(WindowDpi(button));
     LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
     ::SetWindowLongPtrW(button, GWL_STYLE, style | BS_OWNERDRAW);
     ::InvalidateRect(button, nullptr, TRUE);
     return true;
+}
+
+void CXPButton::SetDpi(int dpi) {
+    dpi_ = dpi;
+    CreatePens();
+    ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 // The pens' widths follow the button's DPI, so they are made when the button is known.
@@ -76,6 +82,9 @@ bool CXPButton::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     case WM_ERASEBKGND:
         result = TRUE;  // the owner-draw paints every pixel: no flicker through an erase
         return true;
+    case kDpiChangedAfterParent:
+        SetDpi(WindowDpi(Handle()));
+        return false;
     default:
         return false;
     }
@@ -115,7 +124,7 @@ void CXPButton::DrawItem(const DRAWITEMSTRUCT& item) {
     bool pressed = (item.itemState & ODS_SELECTED) != 0;
 
     RECT face = item.rcItem;
-    ::InflateRect(&face, -::GetSystemMetrics(SM_CXEDGE), -::GetSystemMetrics(SM_CYEDGE));
+    ::InflateRect(&face, -SystemMetricForDpi(SM_CXEDGE, dpi_), -SystemMetricForDpi(SM_CYEDGE, dpi_));
     DrawGradient(dc, face);
     if (hover_ || focused_) {
         DrawStateFrame(dc, face);

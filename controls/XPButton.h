@@ -19,6 +19,9 @@ public:
 
     // Makes the button owner-drawn, keeping its other styles, and takes over its look.
     bool Attach(HWND button);
+    // The pens and sizes follow the button's DPI: given when the button is attached and again
+    // whenever its window moves to a screen of another DPI.
+    void SetDpi(int dpi);
 
 protected:
     virtual void DrawGradient(HDC dc, const RECT& face);

@@ -11,7 +11,7 @@
 #include "../controls/WindowDpi.h"
 #include "../engine/RecordPath.h"
 #include "../engine/TextFormat.h"
-#include "../win/MessageBox.h"
+#include "../app/AppMessageBox.h"
 #include "NumberDlg.h"
 #include "SaveRecDlg.h"
 #include "resource.h"

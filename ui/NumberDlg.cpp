@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "../app/AppMessageBox.h"
 #include "../engine/TextFormat.h"
-#include "../win/MessageBox.h"
 #include "resource.h"
 
 namespace {

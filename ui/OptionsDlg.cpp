@@ -6,8 +6,8 @@
 #include "../app/KeyNames.h"
 #include "../app/OptionsRules.h"
 #include "../app/ProductProfile.h"
+#include "../app/AppMessageBox.h"
 #include "../engine/TextFormat.h"
-#include "../win/MessageBox.h"
 #include "resource.h"
 
 namespace {

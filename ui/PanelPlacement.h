@@ -2,15 +2,7 @@
 // Where the two corner panels (stop window, progress window) go, and when they step out of the
 // cursor's way. Window-free: the windows feed in their rectangles and act on the answers.
 
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const ScreenRect&) const = default;
-};
+#include "../win/WindowPlacement.h"
 
 // The top-left corner of a panel on the screen.
 struct PanelOrigin {

@@ -15,9 +15,10 @@
 #include "../controls/WindowDpi.h"
 #include "../app/UpdateCheck.h"
 #include "../engine/TextFormat.h"
-#include "../win/MessageBox.h"
+#include "../app/AppMessageBox.h"
 #include "AboutDlg.h"
 #include "ErrorDlg.h"
+#include "MainWindowPosition.h"
 #include "OptionsDlg.h"
 #include "ShutdownDlg.h"
 #include "StopTipDlg.h"
@@ -48,10 +49,11 @@ CPellaraDlg::CPellaraDlg(ProgramContext& context, SettingsStore& settings, Platf
       driver_(platform, *this, context.flags, busy_, profile_.engine, profile_.recordFormat) {}
 
 bool CPellaraDlg::OnInitDialog() {
+    PlaceMainWindow(Handle(), settings_, profile_);
     library_.Attach(Item(IDC_RECORD_LIST));
     recordListHeader_.Attach(ListView_GetHeader(Item(IDC_RECORD_LIST)));
     AddAboutToSystemMenu();
-    SetIcons();
+    SetIcons(WindowDpi(Handle()));
     InitRepeatControls();
     library_.ScanRecordDirectory();
     WatchRecordDirectory();
@@ -78,16 +80,21 @@ void CPellaraDlg::AddAboutToSystemMenu() {
     }
 }
 
-void CPellaraDlg::SetIcons() {
+// In the sizes of the DPI, so that the title bar and the task bar never show a stretched icon.
+void CPellaraDlg::SetIcons(int dpi) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    auto loadIcon = [instance](int metricX, int metricY) {
+    auto loadIcon = [instance, dpi](int metricX, int metricY) {
         return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                               ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
+                                               SystemMetricForDpi(metricX, dpi), SystemMetricForDpi(metricY, dpi),
+                                               0));
     };
-    bigIcon_.Reset(loadIcon(SM_CXICON, SM_CYICON));
-    smallIcon_.Reset(loadIcon(SM_CXSMICON, SM_CYSMICON));
-    ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-    ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+    UniqueIcon big(loadIcon(SM_CXICON, SM_CYICON));
+    UniqueIcon small(loadIcon(SM_CXSMICON, SM_CYSMICON));
+    ::SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    ::SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    // The icons of the old DPI go only once the window no longer shows them.
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
 }
 
 // The defaults every start begins with; the settings or the command line then change them.
@@ -111,9 +118,8 @@ void CPellaraDlg::InitRepeatControls() {
     ShowRepeatFields(DefaultRepeatControls());
 }
 
-// The template's plain menu gives way to the owner-drawn one; only Help has an image.
+// The template's plain menu gives way to the owner-drawn one.
 void CPellaraDlg::AttachMenu() {
-    static constexpr int kMenuImageCommands[] = {IDM_HELP};
     HMENU templateMenu = ::GetMenu(Handle());
     if (!menu_.LoadMainMenu(IDR_MAINMENU, Handle())) {
         return;
@@ -122,8 +128,23 @@ void CPellaraDlg::AttachMenu() {
     if (templateMenu) {
         ::DestroyMenu(templateMenu);
     }
-    menu_.SetImageList(LoadMenuImages(IDB_MENU_IMAGES, kMenuImageSize, WindowDpi(Handle())));
+    SetMenuImages(WindowDpi(Handle()));
+}
+
+// The images drawn for the DPI; only Help has one.
+void CPellaraDlg::SetMenuImages(int dpi) {
+    static constexpr int kMenuImageCommands[] = {IDM_HELP};
+    menu_.SetImageList(LoadMenuImages(IDB_MENU_IMAGES, kMenuImageSize, dpi));
     menu_.SetImageIndices(kMenuImageCommands);
+}
+
+// The system scales the dialog's own controls and fonts; what the program draws itself follows.
+void CPellaraDlg::OnDpiChanged(int dpi) {
+    SetIcons(dpi);
+    recordListHeader_.SetDpi(dpi);
+    menu_.SetDpi(dpi);
+    SetMenuImages(dpi);
+    ::DrawMenuBar(Handle());
 }
 
 bool CPellaraDlg::OnMeasureItem(int, MEASUREITEMSTRUCT& item) {
@@ -160,6 +181,9 @@ bool CPellaraDlg::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT
     case kRecordDirectoryChanged:
         library_.RefreshFromDirectory();
         return true;
+    case WM_EXITSIZEMOVE:  // the user moved the window: it opens there next time
+        RememberMainWindowPosition(Handle(), settings_);
+        return false;
     default:
         return false;
     }
@@ -270,6 +294,7 @@ bool CPellaraDlg::OnClose() {
     return true;
 }
 
+// The user has just moved the window: where it stands now is where it opens next time.
 bool CPellaraDlg::OnHotKey(int id) {
     if (editorOpen_) {
         return true;

@@ -38,16 +38,18 @@ private:
     bool OnSysCommand(WPARAM command) override;
     bool OnMeasureItem(int id, MEASUREITEMSTRUCT& item) override;
     bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) override;
+    void OnDpiChanged(int dpi) override;
     bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     void OnDestroy() override;
     bool OnRecordListKey(WORD key);
     void OnContextMenu(HWND window, LPARAM position);
     void WatchRecordDirectory();
 
-    void SetIcons();
+    void SetIcons(int dpi);
     void AddAboutToSystemMenu();
     void InitRepeatControls();
     void AttachMenu();
+    void SetMenuImages(int dpi);
     void OnRepeatCommand();
     void RepeatSelectedRecord();
     void OnOptions();

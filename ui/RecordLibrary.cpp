@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "../app/AppMessageBox.h"
 #include "../app/RecordNames.h"
 #include "../app/Startup.h"
 #include "../engine/FileStore.h"

@@ -4,7 +4,7 @@
 #include "../engine/FileStore.h"
 #include "../engine/RecordPath.h"
 #include "../engine/TextFormat.h"
-#include "../win/MessageBox.h"
+#include "../app/AppMessageBox.h"
 #include "resource.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "../app/SettingsStore.h"
 #include "../controls/XPButton.h"
 #include "../engine/ProgramFlags.h"
+#include "../win/Handles.h"
 #include "../win/Window.h"
 #include "PanelPlacement.h"
 
@@ -30,8 +31,10 @@ private:
     bool OnHotKey(int id) override;
     bool OnEraseBackground(HDC dc) override;
     void OnDestroy() override;
+    void OnDpiChanged(int dpi) override;
 
     void CreateStopButton();
+    void LayOut(int dpi);
     void Stop();
 
     ProgramFlags& flags_;
@@ -39,5 +42,6 @@ private:
     const ProductProfile& profile_;
     HWND stopButton_ = nullptr;
     CXPButton stopButtonLook_;
+    UniqueFont buttonFont_;
     CursorDodge dodge_;
 };

@@ -1,7 +1,9 @@
 #include "Dialog.h"
 
+#include "DpiChange.h"
 #include "ModelessDialogs.h"
 #include "SubclassedControl.h"
+#include "WindowPlacement.h"
 
 // A window still open here is cut loose first: the derived object is gone, so no message of its
 // destruction may reach a handler.
@@ -64,6 +66,26 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return result;
 }
 
+// On the owner while the user sees it; on the work area of its screen while it is hidden or
+// minimised (a run hides the main window). Never beyond the work area. A dialog that has a place
+// of its own moves there in its OnInitDialog.
+void Dialog::CentreOnOwner() {
+    HWND owner = ::GetWindow(hwnd_, GW_OWNER);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT area = monitor.rcWork;
+    if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
+        ::GetWindowRect(owner, &area);
+    }
+    RECT frame = {};
+    ::GetWindowRect(hwnd_, &frame);
+    const RECT& work = monitor.rcWork;
+    WindowCorner corner = CentredPosition({area.left, area.top, area.right, area.bottom}, frame.right - frame.left,
+                                         frame.bottom - frame.top, {work.left, work.top, work.right, work.bottom});
+    ::SetWindowPos(hwnd_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR Dialog::MessageResult(LRESULT result) {
     ::SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);
     return TRUE;
@@ -91,6 +113,7 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
     case WM_INITDIALOG:
+        CentreOnOwner();
         return OnInitDialog() ? FALSE : TRUE;
     case WM_COMMAND:
         return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -118,6 +141,10 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return CtlColor(reinterpret_cast<HDC>(wParam), message);
+    case WM_DPICHANGED:
+        MoveToSuggestedRect(hwnd_, lParam);
+        OnDpiChanged(LOWORD(wParam));
+        return FALSE;  // the default processing scales the template's controls and fonts
     case WM_DESTROY:
         OnDestroy();
         return FALSE;

@@ -46,6 +46,9 @@ protected:
     virtual bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) { (void)id; (void)item; return false; }
     virtual bool OnMeasureItem(int id, MEASUREITEMSTRUCT& item) { (void)id; (void)item; return false; }
     virtual void OnDestroy() {}
+    // The dialog moved to a screen of another DPI and now stands in the rectangle the system
+    // suggested for it; sizes, pens, fonts and images drawn for the old DPI are rebuilt here.
+    virtual void OnDpiChanged(int dpi) { (void)dpi; }
     // Any other message; `result` is what the dialog procedure returns for it.
     virtual bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
         (void)message; (void)wParam; (void)lParam; (void)result;
@@ -56,6 +59,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR CtlColor(HDC dc, UINT message);
+    void CentreOnOwner();
     INT_PTR MessageResult(LRESULT result);
 
     int templateId_;

@@ -1,7 +1,34 @@
 #include "MessageBox.h"
 
-#include "../app/ProductProfile.h"
-#include "../engine/TextFormat.h"
+#include <cwchar>
+
+#include "Handles.h"
+#include "MessageText.h"
+
+namespace {
+
+// A message box keeps its text within this share of the work area's width, leaving room for its
+// icon, margins and frame.
+constexpr int kTextShareOfScreen = 2;  // one half
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+// The font message boxes draw their text in.
+UniqueFont MessageFont() {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        return UniqueFont();
+    }
+    return UniqueFont(::CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+}  // namespace
 
 UINT WithDefaultIcon(UINT type) {
     if ((type & MB_ICONMASK) != 0) {
@@ -19,28 +46,23 @@ UINT WithDefaultIcon(UINT type) {
     }
 }
 
-int AppMessageBox(const std::wstring& text, UINT type) {
-    return ::MessageBoxW(::GetActiveWindow(), text.c_str(), ActiveProfile().productName,
-                         WithDefaultIcon(type));
+std::wstring FitMessageToScreen(HWND window, const std::wstring& text) {
+    RECT work = WorkAreaOf(window);
+    int maxWidth = (work.right - work.left) / kTextShareOfScreen;
+    ScopedWindowDc dc(nullptr);
+    UniqueFont font = MessageFont();
+    ScopedSelect selected(dc.Get(), font ? font.Get() : ::GetStockObject(DEFAULT_GUI_FONT));
+    return BreakLongRuns(text, [&dc, maxWidth](std::wstring_view run) {
+        int fits = 0;
+        SIZE size = {};
+        ::GetTextExtentExPointW(dc.Get(), run.data(), static_cast<int>(run.size()), maxWidth, &fits, nullptr,
+                                &size);
+        return static_cast<std::size_t>(fits);
+    });
 }
 
-MessageAnswer AppMessageSink::Show(const std::wstring& text, MessageButtons buttons, MessageIcon icon) {
-    UINT type = MB_OK;
-    switch (buttons) {
-    case MessageButtons::Ok: type = MB_OK; break;
-    case MessageButtons::OkCancel: type = MB_OKCANCEL; break;
-    case MessageButtons::YesNo: type = MB_YESNO; break;
-    case MessageButtons::YesNoCancel: type = MB_YESNOCANCEL; break;
-    }
-    if (icon == MessageIcon::Information) {
-        type |= MB_ICONINFORMATION;
-    }
-    switch (AppMessageBox(text, type)) {
-    case IDYES: return MessageAnswer::Yes;
-    case IDNO: return MessageAnswer::No;
-    case IDCANCEL: return MessageAnswer::Cancel;
-    default: return MessageAnswer::Ok;
-    }
+int ShowMessageBox(HWND owner, const std::wstring& caption, const std::wstring& text, UINT type) {
+    return ::MessageBoxW(owner, FitMessageToScreen(owner, text).c_str(), caption.c_str(), WithDefaultIcon(type));
 }
 
 std::wstring SystemErrorText(DWORD error) {
@@ -53,5 +75,10 @@ std::wstring SystemErrorText(DWORD error) {
     while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
         words.pop_back();
     }
-    return words.empty() ? FormatText(L"Error 0x%X.", {static_cast<unsigned>(error)}) : words;
+    if (words.empty()) {
+        wchar_t code[32];
+        std::swprintf(code, 32, L"Error 0x%X.", static_cast<unsigned>(error));
+        words = code;
+    }
+    return words;
 }

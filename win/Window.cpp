@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "DpiChange.h"
 #include "SubclassedControl.h"
 
 // A window still open here is cut loose first: the derived object is gone, so no message of its
@@ -79,6 +80,11 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
         handled = OnDrawItem(static_cast<int>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         result = handled;
+        break;
+    case WM_DPICHANGED:
+        MoveToSuggestedRect(hwnd_, lParam);
+        OnDpiChanged(LOWORD(wParam));
+        handled = true;
         break;
     case WM_DESTROY:
         OnDestroy();

@@ -30,6 +30,9 @@ protected:
     virtual bool OnEraseBackground(HDC dc) { (void)dc; return false; }
     virtual bool OnDrawItem(int id, const DRAWITEMSTRUCT& item) { (void)id; (void)item; return false; }
     virtual void OnDestroy() {}
+    // The window moved to a screen of another DPI and now stands in the rectangle the system
+    // suggested for it; sizes, pens, fonts and images drawn for the old DPI are rebuilt here.
+    virtual void OnDpiChanged(int dpi) { (void)dpi; }
     virtual bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         (void)message; (void)wParam; (void)lParam; (void)result;
         return false;

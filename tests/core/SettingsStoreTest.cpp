@@ -31,4 +31,22 @@ TEST(ProgramSettings, SwitchesCompareTheWholeValueExactly) {
     }
 }
 
+TEST(ProgramSettings, MainWindowCornerIsReadOnlyWhenBothNumbersAreStored) {
+    FakeSettingsStore settings;
+    WriteMainWindowCorner(settings, -1200, 40);
+    int left = 7;
+    int top = 7;
+    ASSERT_TRUE(ReadMainWindowCorner(settings, left, top));
+    EXPECT_EQ(left, -1200);
+    EXPECT_EQ(top, 40);
+
+    for (const wchar_t* broken : {L"", L"left"}) {
+        settings.values[{L"Option", L"MainWindowTop"}] = broken;
+        left = top = 7;
+        EXPECT_FALSE(ReadMainWindowCorner(settings, left, top));
+        EXPECT_EQ(left, 7);
+    }
+    EXPECT_FALSE(ReadMainWindowCorner(FakeSettingsStore(), left, top));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@ The build tells the harness where things are (see CMakeLists.txt beside this fil
   E2E_HOOK_LOGGER   the playback bench's hook logger, the repeat tests' witness of injected input
   E2E_RECORD_TOOL   tevalo-record.exe
 The Wine prefix is $TEVALO_E2E_WINEPREFIX, else ~/.wine-tevalo-e2e; it is made once and reused.
+A test class that sets `dpi` runs in a prefix of its own beside it ("-dpi" appended), whose
+screen has that DPI (Wine's LogPixels), so the other tests keep their 96 DPI.
 """
 
 import atexit
@@ -171,8 +173,9 @@ class XServer:
 class WineDesktop:
     """The e2e Wine prefix, whose default desktop is a virtual one the size of the X screen."""
 
-    def __init__(self, prefix, display, log):
+    def __init__(self, prefix, display, log, dpi=None):
         self.prefix = prefix
+        self.dpi = dpi
         self.env = {**os.environ, **WINE_QUIET, "WINEPREFIX": str(prefix), "DISPLAY": display}
         self._log = log
         self._desktop_holder = None
@@ -185,6 +188,12 @@ class WineDesktop:
         self.prefix.mkdir(parents=True, exist_ok=True)
         self._run("wineserver", "-k")  # a server left by a session that was killed
         self._run(WINE_PREFIX_SCRIPT, f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "private")
+        if self.dpi:
+            # Read when the server starts: the server the change started goes first.
+            self._run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                      "/d", str(self.dpi), "/f")
+            self._run("wineserver", "-k")
+            self._run("wineserver", "-w")
         # The server, its services and the desktop start here, before any program of the tests:
         # Wine's helper processes keep the output pipes of the program that started them open,
         # and a driver command whose pipes never close would never return. The desktop then
@@ -220,11 +229,14 @@ class WineDesktop:
 class Session:
     """One Xvfb and one Wine desktop, held under a lock on the prefix so that runs never share it."""
 
-    def __init__(self):
+    def __init__(self, dpi=None):
         self.artifacts = _build_path("E2E_ARTIFACT_DIR")
         self.program_dir = _build_path("E2E_PROGRAM_DIR")
         self.driver = _build_path("E2E_DRIVER")
         prefix = Path(os.environ.get("TEVALO_E2E_WINEPREFIX", Path.home() / ".wine-tevalo-e2e"))
+        if dpi:
+            prefix = prefix.with_name(prefix.name + "-dpi")
+        self.dpi = dpi
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self._log = open(self.artifacts / "session.log", "a")
         self._lock = open(f"{prefix}.lock", "w")
@@ -237,7 +249,7 @@ class Session:
         fcntl.flock(self._lock, fcntl.LOCK_EX)
         atexit.register(self.stop)
         self.x_server.start()
-        self.desktop = WineDesktop(self.prefix, self.x_server.display, self._log)
+        self.desktop = WineDesktop(self.prefix, self.x_server.display, self._log, self.dpi)
         self.desktop.start(self.driver)
 
     def stop(self):
@@ -297,11 +309,12 @@ class DesktopTestCase(unittest.TestCase):
     """Base of the e2e tests: one desktop session per test class."""
 
     session = None
+    dpi = None  # a screen of another DPI than Wine's 96, in a prefix of its own
 
     @classmethod
     def setUpClass(cls):
         signal.signal(signal.SIGTERM, _raise_interrupt)
-        cls.session = Session()
+        cls.session = Session(cls.dpi)
         cls.addClassCleanup(cls.session.stop)
         cls.session.start()
 

@@ -14,7 +14,8 @@ SAVE_NAME, SAVE_DESCRIPTION = 1004, 1021
 SAVE_AS_DIALOG = "Save Record As"
 SAVE_AS_FILE_NAME = 0x47C
 RECORD_BUTTON, RECORD_LIST = 1000, 1020
-RESTING_POINT = (900, 300)  # on the desktop, beside the main window and away from the stop window
+# On the desktop right of the main window, well above the stop window.
+RESTING_OFFSET = (60, 40)
 VK_A, VK_B = 0x41, 0x42
 # The keys of Alt+F1 and Shift+F2, which the recording may catch at its start and end.
 HOTKEY_KEYS = {0x10, 0x12, 0x70, 0x71, 0xA0, 0xA1, 0xA4, 0xA5}
@@ -62,10 +63,12 @@ class RecordingTest(DesktopTestCase):
         shutil.rmtree(self.records, ignore_errors=True)
         self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
 
-    def rest_mouse_beside_main_window(self):
+    def rest_mouse_beside_main_window(self, window):
         """Under Wine the main window hiding beneath the mouse pointer reaches the hooks as a mouse
         move, which a person resting the mouse would not make."""
-        self.xdotool("mousemove", *RESTING_POINT)
+        _, top, right, _ = window.rect
+        self.xdotool("mousemove", right + RESTING_OFFSET[0], top + RESTING_OFFSET[1])
+        time.sleep(PAUSE_BETWEEN_ACTIONS_S)  # the move reaches Wine before the recording's hooks go in
 
     def perform(self, actions):
         """Makes the actions a moment apart; returns when each one was under way, as the times in
@@ -90,8 +93,7 @@ class RecordingTest(DesktopTestCase):
     def test_recording_is_saved_with_its_actions_in_order_and_listed(self):
         description = "Two moves, a click, a wheel notch and two keys"
         with self.start_program(TEVALO):
-            self.wait_window(TEVALO.window_class)
-            self.rest_mouse_beside_main_window()
+            self.rest_mouse_beside_main_window(self.wait_window(TEVALO.window_class))
 
             self.key("alt+F1")
             self.wait_hidden(TEVALO.window_class)
@@ -127,10 +129,10 @@ class RecordingTest(DesktopTestCase):
 
     def test_recording_without_any_input_ends_after_five_seconds_without_save_dialog(self):
         with self.start_program(TEVALO):
-            self.wait_window(TEVALO.window_class)
+            window = self.wait_window(TEVALO.window_class)
 
             # The Record button from the keyboard: the hotkey's key releases would be recorded.
-            self.rest_mouse_beside_main_window()
+            self.rest_mouse_beside_main_window(window)
             self.wait_focus(TEVALO.window_class, RECORD_LIST)
             self.key("Tab")
             self.wait_focus(TEVALO.window_class, RECORD_BUTTON)

@@ -271,6 +271,25 @@ TEST_F(MenuTest, ItemsShowTheColumnTheSelectionAndTheHelpImage) {
     EXPECT_EQ(help.At(1 + Scaled(4), 1 + Scaled(10)), RGB(47, 107, 196)) << "the Help image's blue disc";
 }
 
+TEST_F(MenuTest, ANewDpiMeasuresEveryItemAgainAndHandsItToWindowsAgain) {
+    MEASUREITEMSTRUCT before = Measure(file_, 0);
+    menu_.SetDpi(2 * dpi_);
+    menu_.SetImageList(LoadMenuImages(kTestMenuImages, kMenuImageSize, 2 * dpi_));
+
+    EXPECT_EQ(Measure(file_, 0).itemHeight, static_cast<UINT>(ScaleForDpi(22, 2 * dpi_)));
+    EXPECT_EQ(Measure(file_, 1).itemHeight, static_cast<UINT>(ScaleForDpi(10, 2 * dpi_)));
+    EXPECT_GT(Measure(file_, 0).itemWidth, before.itemWidth);
+    HMENU more = ::GetSubMenu(file_, 3);
+    EXPECT_EQ(Measure(more, 0).itemHeight, static_cast<UINT>(ScaleForDpi(22, 2 * dpi_))) << "drop-downs below too";
+
+    SIZE size = {320, ScaleForDpi(22, 2 * dpi_)};
+    DrawnItem help(menu_, more, ItemData(more, 0), 0, size);
+    int column = ScaleForDpi(20, 2 * dpi_) + ScaleForDpi(2, 2 * dpi_);
+    EXPECT_EQ(help.At(column - 1, size.cy / 2), RGB(236, 233, 216)) << "the icon column at the new width";
+    EXPECT_EQ(help.At(1 + ScaleForDpi(4, 2 * dpi_), 1 + ScaleForDpi(10, 2 * dpi_)), RGB(47, 107, 196))
+        << "the Help image drawn for the new DPI";
+}
+
 // --- skinned header --------------------------------------------------------------------------
 
 TEST(HeaderTest, RowsStartBelowAHeaderOfFixedHeight) {
@@ -295,6 +314,15 @@ TEST(HeaderTest, RowsStartBelowAHeaderOfFixedHeight) {
     RECT row = {LVIR_BOUNDS, 0, 0, 0};
     ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     EXPECT_EQ(row.top, height);
+
+    // The window moves to a screen of twice the DPI: the header and the rows follow.
+    int doubled = ScaleForDpi(20, 2 * WindowDpi(list));
+    header.SetDpi(2 * WindowDpi(list));
+    ::GetWindowRect(ListView_GetHeader(list), &headerRect);
+    EXPECT_EQ(headerRect.bottom - headerRect.top, doubled);
+    row = {LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_EQ(row.top, doubled);
 }
 
 // --- no GDI object left behind ---------------------------------------------------------------

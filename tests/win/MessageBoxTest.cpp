@@ -1,5 +1,7 @@
 #include "win/MessageBox.h"
 
+#include "app/AppMessageBox.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +94,39 @@ TEST(MessageBoxTest, BoxIsCaptionedWithProgramNameAndDisablesActiveWindowWhileOp
     EXPECT_FALSE(observed.ownerWasEnabled);
     EXPECT_EQ(answer, IDNO);
     EXPECT_TRUE(::IsWindowEnabled(owner.Handle()));
+}
+
+// A record name of 250 characters has no blank at which the box could break its line.
+TEST(MessageBoxTest, BoxWithLongPathFitsTheScreen) {
+    OwnerWindow owner;
+    const std::wstring path = L"C:\\Records\\" + std::wstring(250, L'x') + L".teva";
+    const std::wstring text = L"Are you sure to delete '" + path + L"'?";
+    DWORD boxThread = ::GetCurrentThreadId();
+    RECT boxRect = {};
+    bool found = false;
+    std::thread answerer([&] {
+        HWND box = WaitForDialogOfThread(boxThread);
+        found = box != nullptr;
+        if (found) {
+            ::GetWindowRect(box, &boxRect);
+            ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+        }
+    });
+
+    ShowMessageBox(owner.Handle(), L"Tevalo", text, MB_YESNO);
+    answerer.join();
+
+    ASSERT_TRUE(found);
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(boxRect.left, work.left);
+    EXPECT_LE(boxRect.right, work.right);
+    EXPECT_LE(boxRect.right - boxRect.left, (work.right - work.left) * 3 / 4);
+}
+
+TEST(MessageBoxTest, ShortTextIsShownAsGiven) {
+    const std::wstring text = L"Delete 'C:\\Records\\NewRecord1.teva'?";
+    EXPECT_EQ(FitMessageToScreen(nullptr, text), text);
 }
 
 }  // namespace

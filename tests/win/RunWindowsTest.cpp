@@ -41,6 +41,7 @@ struct ProgramExpectations {
     bool hasPause;
     bool systemCommandsIgnored;  // by the progress window
     const wchar_t* stopTipText;
+    int progressWidth;  // dialog units: Tevalo's is wider, for its pause text
 };
 
 constexpr wchar_t kStoredStopRecordHotkey[] = L"75,5";
@@ -52,11 +53,11 @@ constexpr HotkeySetting kCtrlP = {'P', kHotkeyControl};
 const ProgramExpectations kTevalo = {
     L"Tevalo", kShiftAltF6, L"Shift + Alt + F6", kAltF2, L"Press Alt + F2 to Stop", true, true, true,
     L"Tevalo detected you are trying to control the mouse, so it stopped the Repeating. If this is not what you "
-    L"want, please do not move the mouse by your hand when repeating."};
+    L"want, please do not move the mouse by your hand when repeating.", 152};
 const ProgramExpectations kPellara = {
     L"Pellara", kShiftF2, L"Shift + F2", kShiftF2, L"Press Shift + F2 to Stop", false, false, false,
     L"Pellara detected you are trying to control the mouse, so it stopped the Repeating. If this is not what you "
-    L"want, please do not move the mouse by your hand when repeating."};
+    L"want, please do not move the mouse by your hand when repeating.", 128};
 
 const ProgramExpectations& Expected() {
     return std::wstring_view(ActiveProfile().productName) == kTevalo.product ? kTevalo : kPellara;
@@ -171,6 +172,27 @@ protected:
 
 // --- Stop window ---------------------------------------------------------------------------
 
+// The white frame around the button is 4 by 3 pixels at 96 DPI, and the caption, in the button's
+// own font, fits inside the button's edges.
+void ExpectButtonFillsPanelAndShowsItsCaption(HWND panel, int dpi) {
+    RECT rect = WindowRect(panel);
+    HWND button = ::GetDlgItem(panel, IDC_STOP_BUTTON);
+    RECT buttonRect = WindowRect(button);
+    EXPECT_EQ(buttonRect.left - rect.left, ::MulDiv(4, dpi, 96));
+    EXPECT_EQ(buttonRect.top - rect.top, ::MulDiv(3, dpi, 96));
+    EXPECT_EQ(rect.right - buttonRect.right, ::MulDiv(4, dpi, 96));
+    EXPECT_EQ(rect.bottom - buttonRect.bottom, ::MulDiv(3, dpi, 96));
+    HDC dc = ::GetDC(button);
+    HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0)));
+    std::wstring caption = TextOf(button);
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(button, dc);
+    int face = (buttonRect.right - buttonRect.left) - 2 * ::GetSystemMetrics(SM_CXEDGE);
+    EXPECT_LE(size.cx, face) << "the caption is cut";
+}
+
 TEST_F(RunWindowsTest, StopWindowIsATopMostToolPanelAtBottomRightThatNamesItsHotkey) {
     CStopWnd stopWindow(flags_, settings_, ActiveProfile());
     ASSERT_TRUE(stopWindow.Open());
@@ -184,19 +206,38 @@ TEST_F(RunWindowsTest, StopWindowIsATopMostToolPanelAtBottomRightThatNamesItsHot
     EXPECT_TRUE(HasExStyle(window, WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
     EXPECT_NE(::GetForegroundWindow(), window);
     RECT rect = WindowRect(window);
-    EXPECT_EQ(rect.right - rect.left, 120);
+    EXPECT_GE(rect.right - rect.left, 120) << "wider when the caption needs it";
     EXPECT_EQ(rect.bottom - rect.top, 50);
     EXPECT_TRUE(AtBottomRight(window));
 
     HWND button = ::GetDlgItem(window, IDC_STOP_BUTTON);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(TextOf(button), L"Stop (" + Expected().stopRecordText + L")");
-    RECT buttonRect = WindowRect(button);
-    EXPECT_EQ(buttonRect.left - rect.left, 4);
-    EXPECT_EQ(buttonRect.top - rect.top, 3);
-    EXPECT_EQ(rect.right - buttonRect.right, 4);
-    EXPECT_EQ(rect.bottom - buttonRect.bottom, 3);
+    ExpectButtonFillsPanelAndShowsItsCaption(window, 96);
     EXPECT_FALSE(HotkeyIsFree(Expected().stopRecordKey));
+}
+
+TEST_F(RunWindowsTest, StopWindowTakesTheSizeTheFontAndTheRectangleOfANewDpi) {
+    CStopWnd stopWindow(flags_, settings_, ActiveProfile());
+    ASSERT_TRUE(stopWindow.Open());
+    HWND window = stopWindow.Handle();
+    RECT before = WindowRect(window);
+    const int dpi = 192;
+    RECT suggested = {before.right - 2 * (before.right - before.left), before.top - 50, before.right,
+                      before.top + 50};
+
+    ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT rect = WindowRect(window);
+    EXPECT_EQ(rect.right, suggested.right);
+    EXPECT_EQ(rect.top, suggested.top);
+    EXPECT_GE(rect.right - rect.left, 240);
+    EXPECT_EQ(rect.bottom - rect.top, 100);
+    ExpectButtonFillsPanelAndShowsItsCaption(window, dpi);
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(::GetDlgItem(window, IDC_STOP_BUTTON), WM_GETFONT, 0, 0));
+    LOGFONTW attributes = {};
+    ASSERT_TRUE(::GetObjectW(font, sizeof attributes, &attributes));
+    EXPECT_EQ(attributes.lfHeight, -::MulDiv(8, dpi, 72)) << "8 points at the new DPI";
 }
 
 TEST_F(RunWindowsTest, StopWindowShowsAWhiteFrameWithABlueOutlineAroundItsButton) {
@@ -285,7 +326,7 @@ TEST_F(RunWindowsTest, ProgressWindowIsACaptionlessTopMostPanelWithItsTemplateTe
     EXPECT_FALSE(HasStyle(window, WS_DLGFRAME));
     EXPECT_TRUE(HasExStyle(window, WS_EX_TOPMOST));
     EXPECT_NE(::GetForegroundWindow(), window);
-    RECT templateSize = {0, 0, 128, 49};
+    RECT templateSize = {0, 0, Expected().progressWidth, 49};
     ::MapDialogRect(window, &templateSize);
     RECT rect = WindowRect(window);
     EXPECT_EQ(rect.right - rect.left, templateSize.right);
@@ -298,6 +339,19 @@ TEST_F(RunWindowsTest, ProgressWindowIsACaptionlessTopMostPanelWithItsTemplateTe
     EXPECT_TRUE(HasStyle(progress.Item(IDC_PROGRESS_STATUS), SS_CENTER));
     EXPECT_EQ(progress.Item(IDC_STOP_HINT) != nullptr, Expected().stopHintWritten);
     EXPECT_TRUE(HasChildWithText(window, Expected().stopHint));
+}
+
+TEST_F(RunWindowsTest, ProgressWindowTakesTheRectangleSuggestedForANewDpi) {
+    CProgDlg progress(flags_, settings_, ActiveProfile());
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
+    RECT before = WindowRect(progress.Handle());
+    RECT suggested = {before.left - (before.right - before.left), before.top - (before.bottom - before.top),
+                      before.right, before.bottom};
+
+    ::SendMessageW(progress.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT after = WindowRect(progress.Handle());
+    EXPECT_TRUE(::EqualRect(&after, &suggested));
 }
 
 TEST_F(RunWindowsTest, ProgressWindowShowsBarAndStatusAsTheRunWritesThem) {

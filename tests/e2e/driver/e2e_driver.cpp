@@ -680,6 +680,144 @@ int ScreenDpi(wchar_t**) {
     return 0;
 }
 
+// What a control needs to show its whole text, against what it has: single-line captions need
+// their width (push buttons also their frame; check boxes and radio buttons also their box and
+// the gap after it), texts that wrap need their height at the control's width.
+struct TextRoom {
+    SIZE needed;
+    SIZE available;
+};
+
+// How wide a line of text is as the screen shows it: up to its last inked pixel. Under Wine the
+// extent a font reports runs some pixels beyond what it draws, so the extent would call texts
+// cut that a person reads whole.
+int InkedWidth(HDC dc, const std::wstring& text, UINT format) {
+    RECT bounds = {};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, format | DT_CALCRECT);
+    int width = bounds.right + 8;
+    int height = bounds.bottom + 1;
+    HDC canvas = ::CreateCompatibleDC(dc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ previousBitmap = ::SelectObject(canvas, bitmap);
+    HGDIOBJ previousFont = ::SelectObject(canvas, ::GetCurrentObject(dc, OBJ_FONT));
+    RECT area = {0, 0, width, height};
+    ::FillRect(canvas, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawTextW(canvas, text.c_str(), static_cast<int>(text.size()), &area, format);
+    int inked = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (::GetPixel(canvas, x, y) != RGB(255, 255, 255)) {
+                inked = x + 1;
+                break;
+            }
+        }
+    }
+    ::SelectObject(canvas, previousFont);
+    ::SelectObject(canvas, previousBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(canvas);
+    return inked;
+}
+
+// The control's text measured in the font selected into the DC, or false for a control whose text
+// the window does not draw as a caption (edits, lists, icons, empty texts).
+bool MeasureTextRoom(HWND control, HDC dc, TextRoom& room) {
+    wchar_t className[64] = L"";
+    ::GetClassNameW(control, className, 64);
+    std::wstring text = TextOf(control);
+    LONG style = ::GetWindowLongW(control, GWL_STYLE);
+    bool isStatic = ::lstrcmpiW(className, L"Static") == 0;
+    bool isButton = ::lstrcmpiW(className, L"Button") == 0;
+    if (text.empty() || !(isStatic || isButton) || !::IsWindowVisible(control)) {
+        return false;
+    }
+    LONG staticType = style & SS_TYPEMASK;
+    LONG buttonType = style & BS_TYPEMASK;
+    if (isStatic && staticType > SS_RIGHT && staticType != SS_LEFTNOWORDWRAP) {
+        return false;
+    }
+    RECT client = {};
+    ::GetClientRect(control, &client);
+    room.available = {client.right, client.bottom};
+    bool wraps = isStatic ? staticType != SS_LEFTNOWORDWRAP : (style & BS_MULTILINE) != 0;
+    UINT format = DT_CALCRECT | DT_EXPANDTABS | (wraps ? DT_WORDBREAK : DT_SINGLELINE);
+    if (isStatic && (style & SS_NOPREFIX)) {
+        format |= DT_NOPREFIX;
+    }
+    bool checkOrRadio = isButton && buttonType >= BS_CHECKBOX && buttonType <= BS_AUTORADIOBUTTON &&
+                        buttonType != BS_GROUPBOX && buttonType != BS_USERBUTTON;
+    int dpi = ::GetDeviceCaps(dc, LOGPIXELSX);
+    int extra = 0;
+    if (checkOrRadio) {
+        int digitWidth = 0;
+        ::GetCharWidthW(dc, L'0', L'0', &digitWidth);
+        extra = ::MulDiv(12, dpi, 96) + 1 + digitWidth / 2;
+    } else if (isButton && buttonType != BS_GROUPBOX) {
+        extra = 2 * (::GetSystemMetrics(SM_CXEDGE) + 1);
+    }
+    RECT measured = {0, 0, wraps ? room.available.cx - extra : 0, 0};
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format);
+    // A text on one line is as wide as its ink; lines that wrap are broken by the font's extents,
+    // as the control itself breaks them.
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc, &metrics);
+    bool oneLine = measured.bottom <= metrics.tmHeight;
+    UINT lineFormat = (format & ~(DT_CALCRECT | DT_WORDBREAK)) | DT_SINGLELINE;
+    int width = oneLine ? InkedWidth(dc, text, lineFormat) : measured.right;
+    room.needed = {width + extra, measured.bottom};
+    return true;
+}
+
+struct TextFitReport {
+    HDC dc;
+    int clipped;
+};
+
+BOOL CALLBACK ReportTextRoom(HWND control, LPARAM report) {
+    auto& fit = *reinterpret_cast<TextFitReport*>(report);
+    TextRoom room = {};
+    if (MeasureTextRoom(control, fit.dc, room)) {
+        bool clipped = room.needed.cx > room.available.cx || room.needed.cy > room.available.cy;
+        fit.clipped += clipped ? 1 : 0;
+        wchar_t line[96];
+        std::swprintf(line, 96, L"%ls %d %ld %ld %ld %ld ", clipped ? L"clipped" : L"fits", ::GetDlgCtrlID(control),
+                      room.needed.cx, room.needed.cy, room.available.cx, room.available.cy);
+        Print(line + TextOf(control) + L"\n");
+    }
+    return TRUE;
+}
+
+// text-fit CLASS|CAPTION POINTS: for every caption the ready window of the class (else the
+// visible dialog with the caption; "" for a captionless one) shows, a line "fits|clipped ID
+// NEEDED_W NEEDED_H WIDTH HEIGHT TEXT", measured as the program draws it in "MS Shell Dlg" of
+// the points its template names (another process's font handle means nothing here); exit code 1
+// when any is clipped.
+int TextFit(wchar_t** args) {
+    ::SetProcessDPIAware();  // measure in the programs' own pixels
+    HWND window = FindReadyWindow(args[0]);
+    if (window == nullptr) {
+        window = FindDialog(args[0]);
+    }
+    if (window == nullptr) {
+        PrintError(L"no window " + std::wstring(args[0]) + L"\n");
+        return 2;
+    }
+    HDC dc = ::GetDC(nullptr);
+    LOGFONTW attributes = {};
+    attributes.lfHeight = -::MulDiv(static_cast<int>(std::wcstol(args[1], nullptr, 10)), ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    attributes.lfWeight = FW_NORMAL;
+    attributes.lfCharSet = DEFAULT_CHARSET;
+    ::lstrcpynW(attributes.lfFaceName, L"MS Shell Dlg", LF_FACESIZE);
+    HFONT font = ::CreateFontIndirectW(&attributes);
+    HGDIOBJ previous = ::SelectObject(dc, font);
+    TextFitReport report = {dc, 0};
+    ::EnumChildWindows(window, ReportTextRoom, reinterpret_cast<LPARAM>(&report));
+    ::SelectObject(dc, previous);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, dc);
+    return report.clipped == 0 ? 0 : 1;
+}
+
 struct Command {
     const wchar_t* name;
     int argumentCount;
@@ -716,6 +854,7 @@ constexpr Command kCommands[] = {
     {L"list-header-rect", 2, ListHeaderRect},
     {L"menu-rect", 1, MenuRect},
     {L"screen-dpi", 0, ScreenDpi},
+    {L"text-fit", 2, TextFit},
 };
 
 }  // namespace
