@@ -134,8 +134,12 @@ bool ApplyOptionCommandLine(std::wstring_view commandLine, RepeatOptionControls&
     return true;
 }
 
-// Pellara: the command line is only a record path; the window stays and so does the program.
-void ApplyPathCommandLine(std::wstring_view commandLine, RepeatOptionControls& controls, CommandLineHost& host) {
+// Pellara: the command line is only a record path. The window stays, and the run ends the
+// program, so that its exit code tells how the run went.
+void ApplyPathCommandLine(std::wstring_view commandLine, RepeatOptionControls& controls, CommandLineHost& host,
+                          ProgramFlags& flags) {
+    flags.KeepRunning = false;
+    flags.CommandLineRepeat = true;
     host.UseProgramDirectoryAsCurrent();
     controls.AddOrSelectRecord(RecordPathFrom(commandLine));
     host.PostRepeatCommand();
@@ -169,12 +173,12 @@ bool ApplyStartOptions(std::wstring_view commandLine, const ProductProfile& prof
         return true;
     }
     if (!profile.commandLineOptions) {
-        ApplyPathCommandLine(commandLine, controls, host);
+        ApplyPathCommandLine(commandLine, controls, host, flags);
         return true;
     }
     return ApplyOptionCommandLine(commandLine, controls, host, flags);
 }
 
 int ProgramExitCode(const ProgramFlags& flags) {
-    return !flags.KeepRunning && flags.StoppedByUser ? kProcessExitStoppedByUser : 0;
+    return !flags.KeepRunning && flags.StoppedByUser ? kProcessExitStoppedByUser : flags.ExitCode;
 }

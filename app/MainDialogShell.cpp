@@ -7,13 +7,19 @@
 
 static_assert(kModAlt == MOD_ALT && kModControl == MOD_CONTROL && kModShift == MOD_SHIFT);
 
-bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const SettingsStore& settings,
-                               HWND captionControl, const wchar_t* captionFormat) {
-    HotkeySetting setting = CurrentHotkey(settings, hotkey);
-    std::wstring text = HotkeyText(hotkey, setting, LayoutKeyNames());
+void ShowHotkeyCaption(const HotkeyDefinition& hotkey, const SettingsStore& settings, HWND captionControl,
+                       const wchar_t* captionFormat) {
     if (captionControl != nullptr && captionFormat != nullptr) {
+        std::wstring text = HotkeyText(hotkey, CurrentHotkey(settings, hotkey), LayoutKeyNames());
         ::SetWindowTextW(captionControl, FormatText(captionFormat, {text}).c_str());
     }
+}
+
+bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const SettingsStore& settings,
+                               HWND captionControl, const wchar_t* captionFormat) {
+    ShowHotkeyCaption(hotkey, settings, captionControl, captionFormat);
+    HotkeySetting setting = CurrentHotkey(settings, hotkey);
+    std::wstring text = HotkeyText(hotkey, setting, LayoutKeyNames());
     if (::RegisterHotKey(owner, hotkey.id, ToHotkeyModifiers(setting.flags), setting.key)) {
         return true;
     }
@@ -33,6 +39,13 @@ void RegisterMainHotkeys(HWND mainDialog, const ProductProfile& profile, const S
 void UnregisterMainHotkeys(HWND mainDialog) {
     ::UnregisterHotKey(mainDialog, ID_HOTKEY_RECORD);
     ::UnregisterHotKey(mainDialog, ID_HOTKEY_PLAY);
+}
+
+void ReregisterMainHotkeysQuietly(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings) {
+    for (const HotkeyDefinition* hotkey : {profile.startRecordHotkey, profile.startRepeatHotkey}) {
+        HotkeySetting setting = CurrentHotkey(settings, *hotkey);
+        ::RegisterHotKey(mainDialog, hotkey->id, ToHotkeyModifiers(setting.flags), setting.key);
+    }
 }
 
 void MainDialogCommandLineHost::ShowMessage(const std::wstring& text) { AppMessageBox(text, MB_OK); }

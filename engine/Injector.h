@@ -22,6 +22,10 @@ public:
 
     // Releases every key and button that this pass pressed and did not release.
     void ReleaseHeldInput();
+    // A pause: lets go of what the pass holds, and presses it again on resume.
+    void LetGoOfHeldInput();
+    void PressHeldInputAgain();
+    void ForgetHeldInput();
     // Releases Shift, Ctrl and Alt, whether or not the pass pressed them.
     void ReleaseModifiers();
 

@@ -23,8 +23,9 @@ public:
     // Closes here, while OnDestroy is still this class's.
     ~CProgDlg() override { Close(); }
 
-    // Creates the panel, owned by the main dialog, at the bottom-right of the work area.
-    bool Open(HWND owner, ProgressWindowShow show);
+    // Creates the panel, owned by the main dialog, at the bottom-right of the work area. Its
+    // hotkeys are registered only when asked for: otherwise the run watches the keyboard for them.
+    bool Open(HWND owner, ProgressWindowShow show, bool registerHotkeys);
     void Close();
 
     void SetRange(std::uint32_t total);
@@ -45,4 +46,5 @@ private:
     const SettingsStore& settings_;
     const ProductProfile& profile_;
     CursorDodge dodge_;
+    bool registerHotkeys_ = false;
 };

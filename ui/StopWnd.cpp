@@ -53,13 +53,13 @@ bool CStopWnd::OnCommand(int id, int notifyCode, HWND) {
     if (id != IDC_STOP_BUTTON || notifyCode != BN_CLICKED) {
         return false;
     }
-    Stop();
+    Stop(RecordingEnd::StopButton);
     return true;
 }
 
 bool CStopWnd::OnHotKey(int id) {
     if (id == ID_HOTKEY_STOP) {
-        Stop();
+        Stop(RecordingEnd::StopHotkey);
     }
     return true;
 }
@@ -81,8 +81,10 @@ bool CStopWnd::OnEraseBackground(HDC dc) {
 void CStopWnd::OnDestroy() { ::UnregisterHotKey(Handle(), ID_HOTKEY_STOP); }
 
 // The recording's loop ends on StopRequest; the window closes itself in case nobody else does.
-void CStopWnd::Stop() {
+// The recording leaves out what ended it, so it is told how.
+void CStopWnd::Stop(RecordingEnd end) {
     ::UnregisterHotKey(Handle(), ID_HOTKEY_STOP);
     flags_.StopRequest = true;
+    flags_.RecordingEndedBy = end;
     ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }

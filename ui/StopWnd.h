@@ -32,7 +32,7 @@ private:
     void OnDestroy() override;
 
     void CreateStopButton();
-    void Stop();
+    void Stop(RecordingEnd end);
 
     ProgramFlags& flags_;
     const SettingsStore& settings_;

@@ -144,14 +144,14 @@ TEST_F(StartOptions, MissingClosingBracketIsReportedAndEndsTheInitialisation) {
     EXPECT_FALSE(flags.CommandLineRepeat);
 }
 
-TEST_F(StartOptions, PellaraTakesTheWholeCommandLineAsAPathAndStaysOpen) {
+TEST_F(StartOptions, PellaraTakesTheWholeCommandLineAsAPathAndEndsAfterTheRun) {
     EXPECT_TRUE(Apply(L"<r 5> a.pela", kPellaraProfile));
 
     EXPECT_EQ(controls.addedOrSelected, std::vector<std::wstring>{L"<r 5> a.pela"});
     EXPECT_EQ(controls.countText, L"1");
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"program directory", L"post repeat"}));
-    EXPECT_TRUE(flags.KeepRunning);
-    EXPECT_FALSE(flags.CommandLineRepeat);
+    EXPECT_FALSE(flags.KeepRunning);
+    EXPECT_TRUE(flags.CommandLineRepeat);
 }
 
 TEST_F(StartOptions, PellaraLoadsItsOwnSectionWithoutACommandLine) {

@@ -53,6 +53,9 @@ protected:
         return times;
     }
 
+    // The user's own hand moves the mouse by dx pixels.
+    void MoveByHand(int dx) { platform.UserMouse(0x0200, platform.cursor.x + dx, platform.cursor.y); }
+
     int Count(const std::wstring& entry) const {
         return static_cast<int>(std::count(windows.log.begin(), windows.log.end(), entry));
     }
@@ -237,7 +240,7 @@ class UserMoveTest : public RepeatDriverTest, public ::testing::WithParamInterfa
 TEST_P(UserMoveTest, MovingTheMouseMoreThanFivePixelsStops) {
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 3000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
     controls().shutdownChecked = true;
-    platform.At(1000 * kMs, [this] { platform.cursor.x += GetParam().dx; });
+    platform.At(1000 * kMs, [this] { MoveByHand(GetParam().dx); });
     Run();
     EXPECT_EQ(flags.StoppedByUser, GetParam().stops);
     EXPECT_EQ(flags.ShowStopTip, GetParam().stops);
@@ -255,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, UserMoveTest,
 TEST_F(RepeatDriverTest, NoInterventionTestDuringTheFirst300Milliseconds) {
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
     // The passes start after the 300 ms warm-up; the hand moves 100 ms into them.
-    platform.At(400 * kMs, [this] { platform.cursor.x += 50; });
+    platform.At(400 * kMs, [this] { MoveByHand(50); });
     Run();
     EXPECT_TRUE(flags.StoppedByUser);
     EXPECT_GE(platform.now, 600 * kMs) << "noticed at the first slice after the grace period";
@@ -266,7 +269,7 @@ TEST_F(RepeatDriverTest, MoveNoStopKeepsTheRunGoingAndNoProgWndHidesTheWindow) {
     windows.moveNoStop = true;
     windows.noProgressWindow = true;
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
-    platform.At(500 * kMs, [this] { platform.cursor.x += 300; });
+    platform.At(500 * kMs, [this] { MoveByHand(300); });
     Run();
     EXPECT_FALSE(flags.StoppedByUser);
     EXPECT_EQ(windows.progressShow, ProgressWindowShow::Hidden);
@@ -275,7 +278,7 @@ TEST_F(RepeatDriverTest, MoveNoStopKeepsTheRunGoingAndNoProgWndHidesTheWindow) {
 TEST_F(RepeatDriverTest, StopTipCanBeSwitchedOff) {
     windows.userControlTip = false;
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
-    platform.At(500 * kMs, [this] { platform.cursor.x += 30; });
+    platform.At(500 * kMs, [this] { MoveByHand(30); });
     Run();
     EXPECT_TRUE(flags.StoppedByUser);
     EXPECT_FALSE(windows.Logged(L"ShowStopTip"));
@@ -286,7 +289,7 @@ TEST_F(RepeatDriverTest, PauseHoldsTheRunAndPutsTheCursorBack) {
     platform.At(1000 * kMs, [this] { flags.PauseRequest = true; });
     platform.At(1500 * kMs, [this] {
         EXPECT_EQ(windows.status, L"Paused, Press Ctrl + F11 to Continue");
-        platform.cursor = {700, 700};  // the user moves the mouse elsewhere while paused
+        platform.UserMouse(0x0200, 700, 700);  // the user moves the mouse elsewhere while paused
     });
     platform.At(3000 * kMs, [this] { flags.PauseRequest = false; });
     Run();
@@ -348,16 +351,47 @@ TEST_F(RepeatDriverTest, ListAndFileProblemsAreReported) {
 
     std::wstring missing = directory.File(L"gone.teva");
     windows.records = {missing};
-    flags.CommandLineRepeat = true;
     Run();
     EXPECT_EQ(windows.messages.back(), L"Can not open file: '" + missing + L"'");
-    EXPECT_EQ(windows.log.back(), L"PostCloseMainDialog");
+    EXPECT_EQ(windows.log.back(), L"Message") << "a run started by hand leaves the program open";
 
     UseRecord({});
     Run();
     EXPECT_EQ(windows.messages.back(), L"Record: '" + windows.records[0] + L"' is empty!");
-    EXPECT_EQ(windows.log.back(), L"Message") << "an empty record leaves even a command-line run open";
+    EXPECT_EQ(windows.log.back(), L"Message");
     EXPECT_FALSE(busy.RepeatingBusy());
+}
+
+// A command-line run that cannot play says why, then ends the program with an exit code of its own.
+TEST_F(RepeatDriverTest, CommandLineRunThatCannotPlayEndsWithItsExitCode) {
+    std::wstring unreadable = directory.File(L"bad.teva");
+    std::FILE* file = std::fopen(std::string(unreadable.begin(), unreadable.end()).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a record", file);
+    std::fclose(file);
+    struct Case {
+        std::wstring path;
+        int exitCode;
+    };
+    UseRecord({});
+    const Case cases[] = {{directory.File(L"gone.teva"), kProcessExitRecordMissing},
+                          {unreadable, kProcessExitRecordUnreadable},
+                          {windows.records[0], kProcessExitRecordEmpty}};
+    for (const Case& c : cases) {
+        for (const EngineProfile* profile : {&kFullEngine, &kMouseOnlyEngine}) {
+            flags = {};
+            flags.KeepRunning = false;
+            flags.CommandLineRepeat = true;
+            windows.log.clear();
+            windows.records = {c.path};
+            Run(*profile);
+            EXPECT_EQ(windows.log.back(), L"PostCloseMainDialog");
+            EXPECT_EQ(flags.ExitCode, c.exitCode);
+            EXPECT_FALSE(busy.RepeatingBusy());
+            EXPECT_FALSE(windows.Logged(L"SaveRepeatOptions") && c.exitCode != kProcessExitRecordEmpty)
+                << "only a record is stored as the last record";
+        }
+    }
 }
 
 TEST_F(RepeatDriverTest, CommandLineRunClosesTheProgramOrExitsWhenStopped) {
@@ -419,7 +453,7 @@ TEST_F(RepeatDriverTest, MouseOnlyProgramDiffersAsItShould) {
                                                        L"FocusRecordList"}));
 
     windows.log.clear();
-    platform.At(platform.now + 500 * kMs, [this] { platform.cursor.x += 40; });
+    platform.At(platform.now + 500 * kMs, [this] { MoveByHand(40); });
     Run(kMouseOnlyEngine);
     EXPECT_TRUE(flags.StoppedByUser);
 

@@ -1,0 +1,134 @@
+#include "UserInputWatch.h"
+
+#include "Capture.h"
+
+namespace {
+
+enum : std::uint32_t {
+    WM_MOUSEMOVE_MESSAGE = 0x0200,
+    WM_LBUTTONDOWN_MESSAGE = 0x0201,
+    WM_RBUTTONDOWN_MESSAGE = 0x0204,
+    WM_MBUTTONDOWN_MESSAGE = 0x0207,
+    WM_XBUTTONDOWN_MESSAGE = 0x020B,
+    WM_MOUSEHWHEEL_MESSAGE = 0x020E,
+};
+
+bool IsPressOrTurn(std::uint32_t message) {
+    switch (message) {
+    case WM_LBUTTONDOWN_MESSAGE:
+    case WM_RBUTTONDOWN_MESSAGE:
+    case WM_MBUTTONDOWN_MESSAGE:
+    case WM_XBUTTONDOWN_MESSAGE:
+    case WM_MOUSEWHEEL_MESSAGE:
+    case WM_MOUSEHWHEEL_MESSAGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The bit of a modifier key in the held-key set: Shift, Ctrl and Alt, each as the generic key,
+// the left one and the right one, as the keyboard hook may report them.
+std::uint32_t ModifierKeyBit(std::uint32_t virtualKey) {
+    switch (virtualKey) {
+    case 0x10: return 1u << 0;  // VK_SHIFT
+    case 0xA0: return 1u << 1;  // VK_LSHIFT
+    case 0xA1: return 1u << 2;  // VK_RSHIFT
+    case 0x11: return 1u << 3;  // VK_CONTROL
+    case 0xA2: return 1u << 4;  // VK_LCONTROL
+    case 0xA3: return 1u << 5;  // VK_RCONTROL
+    case 0x12: return 1u << 6;  // VK_MENU
+    case 0xA4: return 1u << 7;  // VK_LMENU
+    case 0xA5: return 1u << 8;  // VK_RMENU
+    default: return 0;
+    }
+}
+
+std::uint32_t ComboModifiers(std::uint32_t heldKeys) {
+    std::uint32_t modifiers = 0;
+    if (heldKeys & 0007) modifiers |= kComboShift;
+    if (heldKeys & 0070) modifiers |= kComboControl;
+    if (heldKeys & 0700) modifiers |= kComboAlt;
+    return modifiers;
+}
+
+bool IsPress(const KeyCombo& combo, std::uint32_t virtualKey, std::uint32_t modifiers) {
+    return combo.key != 0 && combo.key == virtualKey && combo.modifiers == modifiers;
+}
+
+}  // namespace
+
+std::uint64_t UserInputWatch::Packed(ScreenPoint point) {
+    return static_cast<std::uint32_t>(point.x) | std::uint64_t{static_cast<std::uint32_t>(point.y)} << 32;
+}
+
+ScreenPoint UserInputWatch::Unpacked(std::uint64_t packed) {
+    return {static_cast<int>(static_cast<std::uint32_t>(packed)), static_cast<int>(static_cast<std::uint32_t>(packed >> 32))};
+}
+
+void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
+    cursor_ = Packed(cursor);
+    userModifierKeys_ = 0;
+    stop_ = stop;
+    pause_ = pause;
+    ForgetHand();
+    stopPressed_ = false;
+    pausePresses_ = 0;
+}
+
+// Every move, injected or not, says where the cursor is; only the user's own moves add up, so
+// the run's moves between them neither hide nor fake a hand on the mouse.
+void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected) {
+    if (!injected) {
+        if (message == WM_MOUSEMOVE_MESSAGE) {
+            ScreenPoint last = Unpacked(cursor_);
+            movedX_ += x - last.x;
+            movedY_ += y - last.y;
+        } else if (IsPressOrTurn(message)) {
+            buttonOrWheel_ = true;
+        }
+    }
+    cursor_ = Packed({x, y});
+}
+
+void UserInputWatch::CursorPlacedAt(ScreenPoint point) { cursor_ = Packed(point); }
+
+bool UserInputWatch::OnKey(std::uint32_t message, std::uint32_t virtualKey, bool injected) {
+    if (injected) {
+        return false;
+    }
+    bool down = message == WM_KEYDOWN_MESSAGE || message == WM_SYSKEYDOWN_MESSAGE;
+    if (std::uint32_t bit = ModifierKeyBit(virtualKey)) {
+        userModifierKeys_ = down ? userModifierKeys_ | bit : userModifierKeys_ & ~bit;
+        return false;
+    }
+    if (!down) {
+        return false;
+    }
+    std::uint32_t modifiers = ComboModifiers(userModifierKeys_);
+    if (IsPress(stop_, virtualKey, modifiers)) {
+        stopPressed_ = true;
+        return true;
+    }
+    if (IsPress(pause_, virtualKey, modifiers)) {
+        ++pausePresses_;
+        return true;
+    }
+    return false;
+}
+
+bool UserInputWatch::HandOnMouse() const {
+    auto dx = static_cast<std::int64_t>(movedX_.load());
+    auto dy = static_cast<std::int64_t>(movedY_.load());
+    return buttonOrWheel_ || dx * dx + dy * dy > kHandToleranceSquared;
+}
+
+void UserInputWatch::ForgetHand() {
+    movedX_ = 0;
+    movedY_ = 0;
+    buttonOrWheel_ = false;
+}
+
+bool UserInputWatch::TakeStopPress() { return stopPressed_.exchange(false); }
+
+int UserInputWatch::TakePausePresses() { return pausePresses_.exchange(0); }
