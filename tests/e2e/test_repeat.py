@@ -33,7 +33,7 @@ SHORT_RECORD = (
     InputEvent(harness.EV_MOUSE_MOVE, 700, 500),
 )
 # What a hook in another program sees of one pass: the buttons and the wheel where they were
-# recorded. The test prefix reports Windows 7, where moves only place the cursor, which is no input.
+# recorded (the witness leaves the moves out).
 SHORT_RECORD_SEEN = (
     (WM_LBUTTONDOWN, 300, 200),
     (WM_LBUTTONUP, 300, 200),
