@@ -184,7 +184,7 @@ void RepeatDriver::PlayEvent(const InputEvent& event, double speedFactor) {
     if (!injector_.Inject(event)) {
         return;  // a type this program does not play: no wait either
     }
-    if (IsMouseEvent(event)) {
+    if (injector_.PlacesCursor(event)) {
         watch_.CursorPlacedAt({event.x, event.y});
     }
     std::int64_t wait = ScaledDelayMicroseconds(event.delay, speedFactor);

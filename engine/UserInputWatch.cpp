@@ -68,6 +68,7 @@ ScreenPoint UserInputWatch::Unpacked(std::uint64_t packed) {
 
 void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
     cursor_ = Packed(cursor);
+    pointer_ = Packed(cursor);
     userModifierKeys_ = 0;
     stop_ = stop;
     pause_ = pause;
@@ -81,9 +82,14 @@ void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
 void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected) {
     if (!injected) {
         if (message == WM_MOUSEMOVE_MESSAGE) {
-            ScreenPoint last = Unpacked(cursor_);
-            movedX_ += x - last.x;
-            movedY_ += y - last.y;
+            ScreenPoint fromCursor = Unpacked(cursor_);
+            ScreenPoint fromPointer = Unpacked(pointer_);
+            int dx = x - fromCursor.x, dy = y - fromCursor.y;
+            int px = x - fromPointer.x, py = y - fromPointer.y;
+            bool pointerCloser = std::int64_t{px} * px + std::int64_t{py} * py < std::int64_t{dx} * dx + std::int64_t{dy} * dy;
+            movedX_ += pointerCloser ? px : dx;
+            movedY_ += pointerCloser ? py : dy;
+            pointer_ = Packed({x, y});
         } else if (IsPressOrTurn(message)) {
             buttonOrWheel_ = true;
         }
@@ -91,7 +97,10 @@ void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected)
     cursor_ = Packed({x, y});
 }
 
-void UserInputWatch::CursorPlacedAt(ScreenPoint point) { cursor_ = Packed(point); }
+void UserInputWatch::CursorPlacedAt(ScreenPoint point) {
+    cursor_ = Packed(point);
+    pointer_ = Packed(point);
+}
 
 bool UserInputWatch::OnKey(std::uint32_t message, std::uint32_t virtualKey, bool injected) {
     if (injected) {

@@ -39,7 +39,13 @@ private:
     static std::uint64_t Packed(ScreenPoint point);
     static ScreenPoint Unpacked(std::uint64_t packed);
 
-    std::atomic<std::uint64_t> cursor_{0};  // where the last move, the user's or the run's, put it
+    // Where the last move of any kind put the cursor, and where the user's own last move or the
+    // run's last placing put it. Under Windows a hand moves the cursor from the first; under Wine,
+    // whose injected moves leave the X pointer where it was, from the second, and Wine reports a
+    // window appearing or going under the pointer as a move of the user's to where the pointer is.
+    // A hand's move is the shorter of the two.
+    std::atomic<std::uint64_t> cursor_{0};
+    std::atomic<std::uint64_t> pointer_{0};
     std::uint32_t userModifierKeys_ = 0;  // the hook thread's: left and right Shift, Ctrl and Alt held by the user
 
     KeyCombo stop_;

@@ -463,4 +463,131 @@ TEST_F(RepeatDriverTest, MouseOnlyProgramDiffersAsItShould) {
     EXPECT_TRUE(windows.messages.empty()) << "an empty record ends the run without a word";
 }
 
+// --- The user's own input, told from the run's ------------------------------------------------
+
+constexpr std::uint32_t kAltKey = 0xA4, kControlKey = 0xA2, kF2Key = 0x71, kF11Key = 0x7A;
+
+// A record holding the stop and the pause hotkeys plays them into the focused window like any keys.
+TEST_F(RepeatDriverTest, RecordedHotkeysPlayThroughWithoutStoppingOrPausing) {
+    UseRecord({{EV_KEY_DOWN, kControlKey, 0, 0, 10}, {EV_KEY_DOWN, kF11Key, 0, 0, 10}, {EV_KEY_UP, kF11Key, 0, 0, 10},
+               {EV_KEY_UP, kControlKey, 0, 0, 400}, {EV_KEY_DOWN, kAltKey, 0, 0, 10}, {EV_KEY_DOWN, kF2Key, 0, 0, 10},
+               {EV_KEY_UP, kF2Key, 0, 0, 10}, {EV_KEY_UP, kAltKey, 0, 0, 400}, {EV_MOUSE_MOVE, 5, 5, 0, 0}});
+    Run();
+    EXPECT_FALSE(flags.StoppedByUser);
+    EXPECT_FALSE(flags.PauseRequest);
+    EXPECT_FALSE(windows.progressHotkeysRegistered) << "no registered hotkey takes the run's keys";
+    std::vector<std::uint8_t> downs;
+    for (const InjectedInput& key : platform.InputsOf(InjectedInput::Key)) {
+        if (key.flags == 0) {
+            downs.push_back(key.virtualKey);
+        }
+    }
+    EXPECT_EQ(downs, (std::vector<std::uint8_t>{kControlKey, kF11Key, kAltKey, kF2Key}));
+    EXPECT_EQ(platform.InputsOf(InjectedInput::Mouse).size(), 1u) << "played to the end";
+}
+
+TEST_F(RepeatDriverTest, TheUsersStopHotkeyStopsTheRunAndGoesToNoWindow) {
+    UseRecord(kClickThenWait);
+    bool reachedAWindow = true;
+    platform.At(400 * kMs, [&] {
+        platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kAltKey);
+        reachedAWindow = platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kF2Key);
+    });
+    Run();
+    EXPECT_FALSE(reachedAWindow);
+    EXPECT_TRUE(flags.StoppedByUser);
+    EXPECT_LE(platform.now, 450 * kMs);
+    EXPECT_FALSE(windows.Logged(L"ShowStopTip"));
+}
+
+// Also in the warm-up and the first 300 ms of the passes, and in the delay between passes.
+TEST_F(RepeatDriverTest, AStopAtAnyMomentIsTheUsersStop) {
+    controls() = {};
+    controls().timesChecked = true;
+    controls().timesText = L"2";
+    controls().delayChecked = true;
+    controls().delaySecondsText = L"5";
+    for (std::int64_t at : {100 * kMs, 450 * kMs, 2000 * kMs}) {
+        SCOPED_TRACE(at);
+        platform = FakePlatform();
+        windows.log.clear();
+        flags = {};
+        flags.KeepRunning = false;
+        UseRecord(kClickThenWait);
+        platform.At(at, [this] {
+            platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kAltKey);
+            platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kF2Key);
+        });
+        Run();
+        EXPECT_EQ(windows.log.back(), L"ExitProcess");
+        EXPECT_EQ(windows.exitCode, kProcessExitStoppedByUser);
+    }
+}
+
+TEST_F(RepeatDriverTest, ClosingTheProgramDuringARunIsTheUsersStop) {
+    UseRecord(kClickThenWait);
+    controls().shutdownChecked = true;
+    platform.At(200 * kMs, [this] {  // what the main dialog's close does during a run
+        flags.Closing = true;
+        flags.StoppedByUser = true;
+        flags.StopRequest = true;
+    });
+    Run();
+    EXPECT_FALSE(windows.Logged(L"ShutdownCountdown"));
+    EXPECT_EQ(windows.log.back(), L"DestroyProgressWindow") << "the closing dialog does not come back";
+
+    flags = {};
+    flags.KeepRunning = false;
+    platform.At(platform.now + 200 * kMs, [this] {
+        flags.Closing = true;
+        flags.StoppedByUser = true;
+        flags.StopRequest = true;
+    });
+    Run();
+    EXPECT_EQ(windows.exitCode, kProcessExitStoppedByUser);
+}
+
+TEST_F(RepeatDriverTest, TheShutdownBoxIsReadWhenTheRunEnds) {
+    for (bool checkedAtEnd : {true, false}) {
+        UseRecord(kClickThenWait);
+        windows.log.clear();
+        controls().shutdownChecked = !checkedAtEnd;
+        platform.At(platform.now + 350 * kMs, [this, checkedAtEnd] { controls().shutdownChecked = checkedAtEnd; });
+        Run();
+        EXPECT_EQ(windows.Logged(L"ShutdownCountdown"), checkedAtEnd);
+    }
+}
+
+TEST_F(RepeatDriverTest, APauseLetsGoOfTheHeldButtonAndPressesItAgainOnResume) {
+    UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 3000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
+    platform.At(1000 * kMs, [this] {
+        platform.UserKey(WM_KEYDOWN_MESSAGE, kControlKey);
+        platform.UserKey(WM_KEYDOWN_MESSAGE, kF11Key);
+    });
+    platform.At(2000 * kMs, [this] {
+        EXPECT_EQ(platform.InputsOf(InjectedInput::Mouse).back().flags, MOUSE_LEFTUP) << "let go while paused";
+        platform.UserMouse(0x0200, 600, 600);  // the user's hand, forgiven on resume
+        platform.UserKey(WM_KEYDOWN_MESSAGE, kF11Key);
+    });
+    Run();
+    EXPECT_FALSE(flags.StoppedByUser);
+    std::vector<std::uint32_t> buttons;
+    for (const InjectedInput& input : platform.InputsOf(InjectedInput::Mouse)) {
+        buttons.push_back(input.flags);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::uint32_t>{MOUSE_LEFTDOWN, MOUSE_LEFTUP, MOUSE_LEFTDOWN, MOUSE_LEFTUP}));
+    EXPECT_EQ(platform.cursor, (ScreenPoint{100, 100})) << "pressed again where it was held";
+}
+
+// Without the hooks, the progress window's registered hotkeys stop and pause the run, and the
+// run does not guess at a hand from the cursor.
+TEST_F(RepeatDriverTest, WithoutItsHooksTheRunRegistersTheHotkeysInstead) {
+    platform.runWatchFails = true;
+    UseRecord(kClickThenWait);
+    platform.At(400 * kMs, [this] { platform.UserMouse(0x0200, 900, 900); });
+    Run();
+    EXPECT_TRUE(windows.progressHotkeysRegistered);
+    EXPECT_FALSE(flags.StoppedByUser);
+}
+
 }  // namespace
