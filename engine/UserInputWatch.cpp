@@ -97,10 +97,7 @@ void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected)
     cursor_ = Packed({x, y});
 }
 
-void UserInputWatch::CursorPlacedAt(ScreenPoint point) {
-    cursor_ = Packed(point);
-    pointer_ = Packed(point);
-}
+void UserInputWatch::CursorPlacedAt(ScreenPoint point) { cursor_ = Packed(point); }
 
 bool UserInputWatch::OnKey(std::uint32_t message, std::uint32_t virtualKey, bool injected) {
     if (injected) {

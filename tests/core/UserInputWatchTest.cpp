@@ -69,14 +69,14 @@ TEST_F(UserInputWatchTest, AnyButtonPressOrWheelTurnOfTheUserIsAHand) {
     }
 }
 
-// Under Wine the run's moves leave the X pointer where it was, and a window appearing under it is
-// reported as a move of the user's to the pointer: no hand.
+// Under Wine the run's moves and placings leave the X pointer where it was, and a window appearing
+// under it is reported as a move of the user's to the pointer: no hand.
 TEST_F(UserInputWatchTest, AMoveToWhereThePointerAlreadyWasIsNoHand) {
-    watch.CursorPlacedAt({300, 200});
     watch.OnMouse(kMove, 700, 700, kInjected);
-    watch.OnMouse(kMove, 300, 200, kUser);
+    watch.CursorPlacedAt({300, 200});
+    watch.OnMouse(kMove, 100, 100, kUser);
     EXPECT_FALSE(watch.HandOnMouse());
-    watch.OnMouse(kMove, 306, 200, kUser);
+    watch.OnMouse(kMove, 106, 100, kUser);
     EXPECT_TRUE(watch.HandOnMouse());
 }
 
