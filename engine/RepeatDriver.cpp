@@ -181,11 +181,11 @@ void RepeatDriver::PlayPass(const EventList& events, double speedFactor) {
 }
 
 void RepeatDriver::PlayEvent(const InputEvent& event, double speedFactor) {
-    if (!injector_.Inject(event)) {
-        return;  // a type this program does not play: no wait either
-    }
     if (injector_.PlacesCursor(event)) {
         watch_.CursorPlacedAt({event.x, event.y});
+    }
+    if (!injector_.Inject(event)) {
+        return;  // a type this program does not play: no wait either
     }
     std::int64_t wait = ScaledDelayMicroseconds(event.delay, speedFactor);
     if (wait == 0) {
@@ -290,8 +290,8 @@ std::int64_t RepeatDriver::Pause() {
     if (!flags_.StopRequest) {
         windows_.SetStatusText(status);
         if (haveCursor) {
-            platform_.SetCursorPosition(cursor.x, cursor.y);
             watch_.CursorPlacedAt(cursor);
+            platform_.SetCursorPosition(cursor.x, cursor.y);
         }
         injector_.PressHeldInputAgain();
         watch_.ForgetHand();

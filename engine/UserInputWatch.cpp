@@ -56,6 +56,8 @@ bool IsPress(const KeyCombo& combo, std::uint32_t virtualKey, std::uint32_t modi
     return combo.key != 0 && combo.key == virtualKey && combo.modifiers == modifiers;
 }
 
+constexpr std::uint64_t kNowhere = ~std::uint64_t{0};
+
 }  // namespace
 
 std::uint64_t UserInputWatch::Packed(ScreenPoint point) {
@@ -69,6 +71,9 @@ ScreenPoint UserInputWatch::Unpacked(std::uint64_t packed) {
 void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
     cursor_ = Packed(cursor);
     pointer_ = Packed(cursor);
+    for (std::atomic<std::uint64_t>& place : placed_) {
+        place = kNowhere;
+    }
     userModifierKeys_ = 0;
     stop_ = stop;
     pause_ = pause;
@@ -81,7 +86,9 @@ void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
 // the run's moves between them neither hide nor fake a hand on the mouse.
 void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected) {
     if (!injected) {
-        if (message == WM_MOUSEMOVE_MESSAGE) {
+        if (message == WM_MOUSEMOVE_MESSAGE && WasPlacedAt(Packed({x, y}))) {
+            // The run's own placing; Wine may then put the cursor back where the X pointer stays.
+        } else if (message == WM_MOUSEMOVE_MESSAGE) {
             ScreenPoint fromCursor = Unpacked(cursor_);
             ScreenPoint fromPointer = Unpacked(pointer_);
             int dx = x - fromCursor.x, dy = y - fromCursor.y;
@@ -97,7 +104,19 @@ void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected)
     cursor_ = Packed({x, y});
 }
 
-void UserInputWatch::CursorPlacedAt(ScreenPoint point) { cursor_ = Packed(point); }
+void UserInputWatch::CursorPlacedAt(ScreenPoint point) {
+    placed_[nextPlace_++ % kPlacesKept] = Packed(point);
+    cursor_ = Packed(point);
+}
+
+bool UserInputWatch::WasPlacedAt(std::uint64_t point) const {
+    for (const std::atomic<std::uint64_t>& place : placed_) {
+        if (place == point) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool UserInputWatch::OnKey(std::uint32_t message, std::uint32_t virtualKey, bool injected) {
     if (injected) {

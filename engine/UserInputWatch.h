@@ -5,6 +5,7 @@
 // Windows removes a low-level hook that is slow.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "KeyCombo.h"
@@ -24,7 +25,8 @@ public:
     // window gets it (as with a registered hotkey).
     bool OnKey(std::uint32_t message, std::uint32_t virtualKey, bool injected);
 
-    // Run side. The run put the cursor there itself (which Windows reports to no hook).
+    // Run side. The run is about to put the cursor there itself; Wine reports that to the hooks
+    // as a move that is not injected.
     void CursorPlacedAt(ScreenPoint point);
     // A hand on the mouse: the user moved the cursor more than 5 pixels away from where
     // their movement began, pressed a button or turned the wheel.
@@ -46,6 +48,13 @@ private:
     // where the pointer is. A hand's move is the shorter of the two.
     std::atomic<std::uint64_t> cursor_{0};
     std::atomic<std::uint64_t> pointer_{0};
+    bool WasPlacedAt(std::uint64_t point) const;
+
+    // Where the run last put the cursor, the latest first: Wine's report of a placing may come
+    // after the next ones.
+    static constexpr std::size_t kPlacesKept = 16;
+    std::atomic<std::uint64_t> placed_[kPlacesKept];
+    std::atomic<std::size_t> nextPlace_{0};
     std::uint32_t userModifierKeys_ = 0;  // the hook thread's: left and right Shift, Ctrl and Alt held by the user
 
     KeyCombo stop_;
