@@ -282,23 +282,30 @@ std::int64_t RepeatDriver::Pause() {
     bool haveCursor = platform_.GetCursorPosition(cursor);
     std::wstring status = windows_.StatusText();
     windows_.SetStatusText(FormatText(L"Paused, Press %s to Continue", {windows_.PauseHotkeyText()}));
+    if (haveCursor) {
+        PlaceCursor(cursor);  // a button is let go where it is held
+    }
     injector_.LetGoOfHeldInput();
     while (flags_.PauseRequest && !flags_.StopRequest) {
         Pump();
         platform_.WaitForMessages(kWaitSliceMicroseconds);
     }
-    if (!flags_.StopRequest) {
-        windows_.SetStatusText(status);
-        if (haveCursor) {
-            watch_.CursorPlacedAt(cursor);
-            platform_.SetCursorPosition(cursor.x, cursor.y);
-        }
-        injector_.PressHeldInputAgain();
-        watch_.ForgetHand();
-    } else {
+    if (flags_.StopRequest) {
         injector_.ForgetHeldInput();  // already let go of
+        return platform_.MonotonicMicroseconds() - begin;
     }
+    windows_.SetStatusText(status);
+    if (haveCursor) {
+        PlaceCursor(cursor);
+    }
+    injector_.PressHeldInputAgain();
+    watch_.ForgetHand();
     return platform_.MonotonicMicroseconds() - begin;
+}
+
+void RepeatDriver::PlaceCursor(ScreenPoint point) {
+    watch_.CursorPlacedAt(point);
+    platform_.SetCursorPosition(point.x, point.y);
 }
 
 void RepeatDriver::ReleaseHeldInput() {

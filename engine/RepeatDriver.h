@@ -65,6 +65,7 @@ private:
     void WaitUntilDeadline();
     void Pump();
     std::int64_t Pause();
+    void PlaceCursor(ScreenPoint point);
     void FinishRun(const RunSettings& settings, EngineBusy::Scope& busy);
 
     Platform& platform_;

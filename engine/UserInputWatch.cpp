@@ -58,6 +58,10 @@ bool IsPress(const KeyCombo& combo, std::uint32_t virtualKey, std::uint32_t modi
 
 constexpr std::uint64_t kNowhere = ~std::uint64_t{0};
 
+std::int64_t SquaredLength(ScreenPoint step) {
+    return std::int64_t{step.x} * step.x + std::int64_t{step.y} * step.y;
+}
+
 }  // namespace
 
 std::uint64_t UserInputWatch::Packed(ScreenPoint point) {
@@ -65,7 +69,8 @@ std::uint64_t UserInputWatch::Packed(ScreenPoint point) {
 }
 
 ScreenPoint UserInputWatch::Unpacked(std::uint64_t packed) {
-    return {static_cast<int>(static_cast<std::uint32_t>(packed)), static_cast<int>(static_cast<std::uint32_t>(packed >> 32))};
+    return {static_cast<int>(static_cast<std::uint32_t>(packed)),
+            static_cast<int>(static_cast<std::uint32_t>(packed >> 32))};
 }
 
 void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
@@ -91,11 +96,13 @@ void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected)
         } else if (message == WM_MOUSEMOVE_MESSAGE) {
             ScreenPoint fromCursor = Unpacked(cursor_);
             ScreenPoint fromPointer = Unpacked(pointer_);
-            int dx = x - fromCursor.x, dy = y - fromCursor.y;
-            int px = x - fromPointer.x, py = y - fromPointer.y;
-            bool pointerCloser = std::int64_t{px} * px + std::int64_t{py} * py < std::int64_t{dx} * dx + std::int64_t{dy} * dy;
-            movedX_ += pointerCloser ? px : dx;
-            movedY_ += pointerCloser ? py : dy;
+            ScreenPoint step = {x - fromCursor.x, y - fromCursor.y};
+            ScreenPoint pointerStep = {x - fromPointer.x, y - fromPointer.y};
+            if (SquaredLength(pointerStep) < SquaredLength(step)) {
+                step = pointerStep;
+            }
+            movedX_ += step.x;
+            movedY_ += step.y;
             pointer_ = Packed({x, y});
         } else if (IsPressOrTurn(message)) {
             buttonOrWheel_ = true;
@@ -143,9 +150,7 @@ bool UserInputWatch::OnKey(std::uint32_t message, std::uint32_t virtualKey, bool
 }
 
 bool UserInputWatch::HandOnMouse() const {
-    auto dx = static_cast<std::int64_t>(movedX_.load());
-    auto dy = static_cast<std::int64_t>(movedY_.load());
-    return buttonOrWheel_ || dx * dx + dy * dy > kHandToleranceSquared;
+    return buttonOrWheel_ || SquaredLength({movedX_.load(), movedY_.load()}) > kHandToleranceSquared;
 }
 
 void UserInputWatch::ForgetHand() {

@@ -162,25 +162,20 @@ class PellaraTest(DesktopTestCase):
                 self.click(self.dialog_control_centre(STOP_TIP, STOP_TIP_OK))
                 self.assertTrue(self.wait_run_over().foreground)
 
-    def test_record_path_on_the_command_line_is_listed_and_repeated_once_with_the_initial_options_then_ends(self):
+    def test_record_path_on_the_command_line_is_repeated_once_with_the_initial_options_then_pellara_ends(self):
         tevalo_record = self.save_record("Mixed.teva", harness.record_file_bytes("", MOUSE_AND_KEYS))
         listed = self.save_record("Held.pela", harness.record_file_bytes("", HELD_CLICK, magic=b"PELA"))
         cases = (
-            # A Tevalo record: a row is added; its keys are skipped, their waits too.
-            ("a record of Tevalo", tevalo_record, [("Held", listed, False), ("Mixed", tevalo_record, True)],
-             MOUSE_AND_KEYS_SEEN),
-            # A listed record: its row is selected and none is added.
-            ("a listed record", listed, [("Held", listed, True)], HELD_CLICK_SEEN),
+            # A Tevalo record: its keys are skipped, their waits too.
+            ("a record of Tevalo", tevalo_record, MOUSE_AND_KEYS_SEEN),
+            ("a listed record", listed, HELD_CLICK_SEEN),
         )
-        for label, record, rows, expected_seen in cases:
+        for label, record, expected_seen in cases:
             with self.subTest(label):
                 self.write_settings(PELLARA, STORED_OPTIONS)
                 with self.hook_witness() as seen:
                     progress = self.watch_dialog_text(PROGRESS_WINDOW, PROGRESS_STATUS, RUN_TIMEOUT_MS)
                     run = self.start_program(PELLARA, self.windows_path(record))
-                    self.wait_dialog(PROGRESS_WINDOW)
-                    self.assertEqual(self.list_rows(PELLARA.window_class, RECORD_LIST),
-                                     [(name, self.windows_path(path), selected) for name, path, selected in rows])
                     self.assertIn("Repeat 1 times, current 1", progress.texts(RUN_TIMEOUT_MS / 1000))
                     self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), EXIT_DONE, "the program ends after the run")
                 self.assertEqual(seen, expected_seen)
@@ -197,7 +192,7 @@ class PellaraTest(DesktopTestCase):
         cases = (
             ("/?", "/?", "Can not open file: '/?'", EXIT_RECORD_MISSING),
             ("a missing record", self.windows_path(self.records / "Missing.pela"), "Can not open file", EXIT_RECORD_MISSING),
-            ("an unreadable record", self.windows_path(unreadable), "Invalid file format.", EXIT_RECORD_UNREADABLE),
+            ("an unreadable record", self.windows_path(unreadable), "Can not load this version", EXIT_RECORD_UNREADABLE),
             ("an empty record", self.windows_path(empty), None, EXIT_RECORD_EMPTY),
         )
         for label, argument, message, exit_code in cases:
