@@ -21,8 +21,7 @@ public:
     bool Inject(const InputEvent& event);
     // Whether playing the event puts the cursor at its point (rather than injecting a move there).
     bool PlacesCursor(const InputEvent& event) const {
-        return event.type <= lastPlayedType_ && IsMouseEvent(event) &&
-               (event.type != EV_MOUSE_MOVE || !absoluteMoves_);
+        return IsMouseEvent(event) && (event.type != EV_MOUSE_MOVE || !absoluteMoves_);
     }
 
     // Releases every key and button that this pass pressed and did not release.

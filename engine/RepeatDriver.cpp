@@ -120,6 +120,7 @@ void RepeatDriver::PrepareRun(const RunSettings& settings, std::uint32_t total) 
     injector_.BeginRun(platform_.GetScreenMetrics(), platform_.GetOsVersion());
     ScreenPoint cursor;
     platform_.GetCursorPosition(cursor);
+    playedCursorKnown_ = false;
     watch_.Begin(cursor, windows_.StopRepeatHotkey(), profile_.pause ? windows_.PauseRepeatHotkey() : KeyCombo{});
     watching_ = platform_.BeginRunWatch(watch_);
 
@@ -183,6 +184,10 @@ void RepeatDriver::PlayPass(const EventList& events, double speedFactor) {
 void RepeatDriver::PlayEvent(const InputEvent& event, double speedFactor) {
     if (injector_.PlacesCursor(event)) {
         watch_.CursorPlacedAt({event.x, event.y});
+    }
+    if (IsMouseEvent(event)) {
+        playedCursor_ = {event.x, event.y};
+        playedCursorKnown_ = true;
     }
     if (!injector_.Inject(event)) {
         return;  // a type this program does not play: no wait either
@@ -278,8 +283,8 @@ std::int64_t RepeatDriver::CheckRunState() {
 // status text and the cursor are back where they were when the pause began.
 std::int64_t RepeatDriver::Pause() {
     std::int64_t begin = platform_.MonotonicMicroseconds();
-    ScreenPoint cursor;
-    bool haveCursor = platform_.GetCursorPosition(cursor);
+    ScreenPoint cursor = playedCursor_;
+    bool haveCursor = playedCursorKnown_ || platform_.GetCursorPosition(cursor);
     std::wstring status = windows_.StatusText();
     windows_.SetStatusText(FormatText(L"Paused, Press %s to Continue", {windows_.PauseHotkeyText()}));
     if (haveCursor) {
