@@ -141,8 +141,12 @@ bool ApplyOptionCommandLine(std::wstring_view commandLine, StartOptions& start, 
     return true;
 }
 
-// Pellara: the command line is only a record path; the window stays and so does the program.
-void ApplyPathCommandLine(std::wstring_view commandLine, StartOptions& start, CommandLineHost& host) {
+// Pellara: the command line is only a record path. The window stays, and the run ends the
+// program, so that its exit code tells how the run went.
+void ApplyPathCommandLine(std::wstring_view commandLine, StartOptions& start, CommandLineHost& host,
+                          ProgramFlags& flags) {
+    flags.KeepRunning = false;
+    flags.CommandLineRepeat = true;
     host.UseProgramDirectoryAsCurrent();
     start.options.record = RecordPathFrom(commandLine);
     start.addRecord = true;
@@ -186,12 +190,12 @@ bool ApplyStartOptions(std::wstring_view commandLine, const ProductProfile& prof
         return true;
     }
     if (!profile.commandLineOptions) {
-        ApplyPathCommandLine(commandLine, start, host);
+        ApplyPathCommandLine(commandLine, start, host, flags);
         return true;
     }
     return ApplyOptionCommandLine(commandLine, start, host, flags);
 }
 
 int ProgramExitCode(const ProgramFlags& flags) {
-    return !flags.KeepRunning && flags.StoppedByUser ? kProcessExitStoppedByUser : 0;
+    return !flags.KeepRunning && flags.StoppedByUser ? kProcessExitStoppedByUser : flags.ExitCode;
 }

@@ -60,5 +60,6 @@ struct StartOptions {
 bool ApplyStartOptions(std::wstring_view commandLine, const ProductProfile& profile, const SettingsStore& settings,
                        StartOptions& start, CommandLineHost& host, ProgramFlags& flags);
 
-// The process exit code: -2 when the user stopped an unattended run, else 0.
+// The process exit code: -2 when the user stopped an unattended run; the reason when a
+// command-line run could not play; else 0.
 int ProgramExitCode(const ProgramFlags& flags);

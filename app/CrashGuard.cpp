@@ -10,12 +10,13 @@ namespace {
 // Written only by the report, which there is at most one of per process.
 CrashFrameTable crashFrameTable;
 
-// The handler is process-wide (vectored handlers see every thread's exceptions first), so it
-// checks that the fault is the guarded thread's own.
+// The filter is process-wide, so it checks that the fault is the guarded thread's own. It sees
+// only faults that no handler on the way handled.
 std::atomic<DWORD> guardedThread{0};
 CrashReporter guardReporter = nullptr;
-int guardDepth = 0;  // a second run started while one is on the stack shares the one handler
-PVOID guardHandler = nullptr;
+const HeldInputRelease* guardRelease = nullptr;
+int guardDepth = 0;  // a second run started while one is on the stack shares the one filter
+LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
 bool reporting = false;
 
 // C++ exceptions and the system's informational exceptions pass; only faults of the processor are reported.
@@ -38,12 +39,13 @@ bool IsProcessorFault(DWORD code) {
     }
 }
 
-LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) noexcept {
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pointers) noexcept {
     if (reporting || ::GetCurrentThreadId() != guardedThread.load() ||
         !IsProcessorFault(pointers->ExceptionRecord->ExceptionCode)) {
-        return EXCEPTION_CONTINUE_SEARCH;
+        return previousFilter != nullptr ? previousFilter(pointers) : EXCEPTION_CONTINUE_SEARCH;
     }
     reporting = true;  // a fault while the report is open is not guarded
+    (*guardRelease)();  // the user's keyboard and mouse work again while the report is open
     guardReporter(CrashReportOf(*pointers->ExceptionRecord, *pointers->ContextRecord));
     ::ExitProcess(0);
 }
@@ -92,15 +94,16 @@ private:
 
 }  // namespace
 
-void RunCrashGuarded(const std::function<void()>& region, CrashReporter reporter) {
+void RunCrashGuarded(const std::function<void()>& region, CrashReporter reporter, HeldInputRelease releaseHeldInput) {
     if (guardDepth++ == 0) {
         guardReporter = reporter;
+        guardRelease = &releaseHeldInput;
         guardedThread = ::GetCurrentThreadId();
-        guardHandler = ::AddVectoredExceptionHandler(1, OnException);
+        previousFilter = ::SetUnhandledExceptionFilter(OnUnhandledException);
     }
     region();
     if (--guardDepth == 0) {
-        ::RemoveVectoredExceptionHandler(guardHandler);
+        ::SetUnhandledExceptionFilter(previousFilter);
         guardedThread = 0;
     }
 }

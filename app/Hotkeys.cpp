@@ -49,6 +49,15 @@ HotkeySetting CurrentHotkey(const SettingsStore& settings, const HotkeyDefinitio
     return ReadHotkey(settings, hotkey.settingsKey, hotkey.defaultSetting.key, hotkey.defaultSetting.flags);
 }
 
+KeyCombo HotkeyCombo(const SettingsStore& settings, const HotkeyDefinition* hotkey) {
+    if (hotkey == nullptr) {
+        return {};
+    }
+    static_assert(kComboShift == kHotkeyShift && kComboControl == kHotkeyControl && kComboAlt == kHotkeyAlt);
+    HotkeySetting setting = CurrentHotkey(settings, *hotkey);
+    return {setting.key, setting.flags & (kHotkeyShift | kHotkeyControl | kHotkeyAlt)};
+}
+
 unsigned ToHotkeyModifiers(unsigned flags) {
     unsigned modifiers = 0;
     if (flags & kHotkeyShift) modifiers |= kModShift;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../engine/KeyCombo.h"
 #include "SettingsStore.h"
 
 struct ProductProfile;
@@ -60,6 +61,9 @@ void WriteHotkey(SettingsStore& settings, const std::wstring& settingsKey, unsig
 
 // The hotkey as it is now: a fixed one's own setting, or a configurable one read afresh.
 HotkeySetting CurrentHotkey(const SettingsStore& settings, const HotkeyDefinition& hotkey);
+
+// The hotkey as the engine watches for it; key 0 for no hotkey.
+KeyCombo HotkeyCombo(const SettingsStore& settings, const HotkeyDefinition* hotkey);
 
 // Shift, Ctrl and Alt only: the extended-key flag and higher bits are dropped, and no
 // MOD_NOREPEAT is added, so a held hotkey keeps arriving with the keyboard's auto-repeat.

@@ -9,12 +9,6 @@ static_assert(kModAlt == MOD_ALT && kModControl == MOD_CONTROL && kModShift == M
 
 namespace {
 
-void ShowHotkeyCaption(HWND captionControl, const wchar_t* captionFormat, const std::wstring& hotkeyText) {
-    if (captionControl != nullptr && captionFormat != nullptr) {
-        ::SetWindowTextW(captionControl, FormatText(captionFormat, {hotkeyText}).c_str());
-    }
-}
-
 const wchar_t* RecordCaptionFormat(const ProductProfile& profile) {
     return profile.hotkeysOnStartButtons ? L"Record (%s)" : nullptr;
 }
@@ -25,11 +19,19 @@ const wchar_t* RepeatCaptionFormat(const ProductProfile& profile) {
 
 }  // namespace
 
+void ShowHotkeyCaption(const HotkeyDefinition& hotkey, const SettingsStore& settings, HWND captionControl,
+                       const wchar_t* captionFormat) {
+    if (captionControl != nullptr && captionFormat != nullptr) {
+        std::wstring text = HotkeyText(hotkey, CurrentHotkey(settings, hotkey), LayoutKeyNames());
+        ::SetWindowTextW(captionControl, FormatText(captionFormat, {text}).c_str());
+    }
+}
+
 bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const SettingsStore& settings,
                                HWND captionControl, const wchar_t* captionFormat) {
+    ShowHotkeyCaption(hotkey, settings, captionControl, captionFormat);
     HotkeySetting setting = CurrentHotkey(settings, hotkey);
     std::wstring text = HotkeyText(hotkey, setting, LayoutKeyNames());
-    ShowHotkeyCaption(captionControl, captionFormat, text);
     if (::RegisterHotKey(owner, hotkey.id, ToHotkeyModifiers(setting.flags), setting.key)) {
         return true;
     }
@@ -46,17 +48,22 @@ void RegisterMainHotkeys(HWND mainDialog, const ProductProfile& profile, const S
 }
 
 void ShowMainHotkeyCaptions(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings) {
-    auto show = [&](const HotkeyDefinition& hotkey, int buttonId, const wchar_t* captionFormat) {
-        ShowHotkeyCaption(::GetDlgItem(mainDialog, buttonId), captionFormat,
-                          HotkeyText(hotkey, CurrentHotkey(settings, hotkey), LayoutKeyNames()));
-    };
-    show(*profile.startRecordHotkey, kRecordCommandId, RecordCaptionFormat(profile));
-    show(*profile.startRepeatHotkey, kRepeatCommandId, RepeatCaptionFormat(profile));
+    ShowHotkeyCaption(*profile.startRecordHotkey, settings, ::GetDlgItem(mainDialog, kRecordCommandId),
+                      RecordCaptionFormat(profile));
+    ShowHotkeyCaption(*profile.startRepeatHotkey, settings, ::GetDlgItem(mainDialog, kRepeatCommandId),
+                      RepeatCaptionFormat(profile));
 }
 
 void UnregisterMainHotkeys(HWND mainDialog) {
     ::UnregisterHotKey(mainDialog, ID_HOTKEY_RECORD);
     ::UnregisterHotKey(mainDialog, ID_HOTKEY_PLAY);
+}
+
+void ReregisterMainHotkeysQuietly(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings) {
+    for (const HotkeyDefinition* hotkey : {profile.startRecordHotkey, profile.startRepeatHotkey}) {
+        HotkeySetting setting = CurrentHotkey(settings, *hotkey);
+        ::RegisterHotKey(mainDialog, hotkey->id, ToHotkeyModifiers(setting.flags), setting.key);
+    }
 }
 
 void MainDialogCommandLineHost::ShowMessage(const std::wstring& text) { AppMessageBox(text, MB_OK); }

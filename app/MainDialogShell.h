@@ -18,12 +18,19 @@ constexpr int kRepeatCommandId = 1002;
 bool RegisterHotkeyWithCaption(HWND owner, const HotkeyDefinition& hotkey, const SettingsStore& settings,
                                HWND captionControl, const wchar_t* captionFormat);
 
+// Puts captionFormat ("Press %s to Stop") with the hotkey's text on the caption control.
+void ShowHotkeyCaption(const HotkeyDefinition& hotkey, const SettingsStore& settings, HWND captionControl,
+                       const wchar_t* captionFormat);
+
 // (Re)registers the two start hotkeys on the main dialog and, in Tevalo, names them on the
 // Record and Repeat buttons. Two conflicts give two messages, one after the other.
 void RegisterMainHotkeys(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings);
 void UnregisterMainHotkeys(HWND mainDialog);
 // Names the start hotkeys on the buttons without registering them, for a start that registers none.
 void ShowMainHotkeyCaptions(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings);
+// After a run, which rests them: registered again as they were, without a word about conflicts,
+// which the start already reported.
+void ReregisterMainHotkeysQuietly(HWND mainDialog, const ProductProfile& profile, const SettingsStore& settings);
 
 class MainDialogCommandLineHost final : public CommandLineHost {
 public:

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "../engine/RepeatDriver.h"
 #include "../engine/TextFormat.h"
 #include "../engine/win32/Win32Platform.h"
 #include "../ui/PellaraDlg.h"
@@ -40,8 +41,9 @@ bool CPellaraApp::InitInstance() {
 
 int CPellaraApp::ExitCode() const { return ProgramExitCode(context_.flags); }
 
-// A second start only brings the running instance's window back; its command line is dropped.
-// A window not found (the other instance still starting or already closing) is no error.
+// A second start only brings the running instance's window back; its command line is dropped,
+// and the exit code says that its record was not played. A window not found (the other instance
+// still starting or already closing) is no error.
 bool CPellaraApp::HandOverToRunningInstance(const ProductProfile& profile) {
     ::SetLastError(0);
     instanceMutex_.Reset(::CreateMutexW(nullptr, FALSE, profile.instanceMutexName));
@@ -49,6 +51,9 @@ bool CPellaraApp::HandOverToRunningInstance(const ProductProfile& profile) {
         return false;
     }
     instanceMutex_.Reset();
+    if (!context_.commandLine.empty()) {
+        context_.flags.ExitCode = kProcessExitAlreadyRunning;
+    }
     if (HWND running = ::FindWindowW(profile.mainWindowClass, nullptr)) {
         if (profile.restoresRunningWindow) {
             ::ShowWindow(running, SW_RESTORE);

@@ -8,6 +8,8 @@
 #   Desktop, ...) become folders of the prefix: Wine links them to $HOME, so the records that tests
 #   save would land in the home folder, shared by every prefix. Each keeps a file, as Wine links an
 #   empty folder again when it updates the prefix.
+# - it reports Windows 10, the version the programs' users run, unless $TEVALO_WINE_VERSION names
+#   another (win7 for the Windows 7 path).
 # - Wine's own fonts (Tahoma for dialogs, Marlett for the caption buttons) go into the prefix's
 #   font folder, the only place where this Wine looks for them.
 size="${1:-1280x1024}"
@@ -18,6 +20,11 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "$size" ]; then
   wineserver -k
   wineserver -w
   echo "$size" >"$stamp"
+fi
+version="${TEVALO_WINE_VERSION:-win10}"
+if [ "$(cat "$WINEPREFIX/.windows-version" 2>/dev/null)" != "$version" ]; then
+  wine reg add 'HKCU\Software\Wine' /v Version /d "$version" /f || exit 1
+  echo "$version" >"$WINEPREFIX/.windows-version"
 fi
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 for font in /usr/share/wine/fonts/*.ttf; do

@@ -36,7 +36,103 @@ std::uint16_t KeyEventType(std::uint32_t message) {
     }
 }
 
+bool IsButtonPress(std::uint16_t type) {
+    return type == EV_LBUTTON_DOWN || type == EV_MBUTTON_DOWN || type == EV_RBUTTON_DOWN;
+}
+
+std::uint32_t KeyOf(const InputEvent& event) {
+    return static_cast<std::uint16_t>(event.x) | (std::uint32_t{static_cast<std::uint16_t>(event.y)} << 16);
+}
+
+// The generic, left and right key of each modifier, as the keyboard hook may report them.
+struct ModifierKeys {
+    std::uint32_t flag;
+    std::uint32_t keys[3];
+};
+constexpr ModifierKeys kModifierKeys[] = {
+    {kComboShift, {0x10, 0xA0, 0xA1}},
+    {kComboControl, {0x11, 0xA2, 0xA3}},
+    {kComboAlt, {0x12, 0xA4, 0xA5}},
+};
+
+bool IsOneOf(std::uint32_t key, const std::uint32_t (&keys)[3]) {
+    return key == keys[0] || key == keys[1] || key == keys[2];
+}
+
+// The helpers below work on the capture's block-wise list as on a plain event list.
+
+// Drops events from `first` on; a wait before them stays with the event before.
+template <class Events>
+void DropFrom(Events& events, std::size_t first) { events.resize(first); }
+
+// Drops one event in the middle: its wait goes to the event before it.
+template <class Events>
+void DropKeepingTime(Events& events, std::size_t index) {
+    if (index > 0) {
+        events[index - 1].delay += events[index].delay;
+    }
+    events.erase(events.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+// The hotkey's main key, then the presses of its modifiers since each was last released.
+template <class Events>
+void RemoveHotkeyPresses(Events& events, KeyCombo hotkey) {
+    for (std::size_t i = events.size(); i-- > 0;) {
+        if (events[i].type == EV_KEY_DOWN && KeyOf(events[i]) == hotkey.key) {
+            DropFrom(events, i);
+            break;
+        }
+    }
+    for (const ModifierKeys& modifier : kModifierKeys) {
+        if ((hotkey.modifiers & modifier.flag) == 0) {
+            continue;
+        }
+        for (std::size_t i = events.size(); i-- > 0;) {
+            const InputEvent& event = events[i];
+            if (event.type != EV_KEY_DOWN && event.type != EV_KEY_UP) {
+                continue;
+            }
+            if (!IsOneOf(KeyOf(event), modifier.keys)) {
+                continue;
+            }
+            if (event.type == EV_KEY_UP) {
+                break;
+            }
+            DropKeepingTime(events, i);
+        }
+    }
+}
+
+template <class Events>
+void RemoveEnding(Events& events, RecordingEnd end, KeyCombo stopHotkey) {
+    if (end == RecordingEnd::StopButton) {
+        for (std::size_t i = events.size(); i-- > 0;) {
+            if (IsButtonPress(events[i].type)) {
+                DropFrom(events, i);  // the press on the button, and what followed it
+                break;
+            }
+        }
+    } else if (end == RecordingEnd::StopHotkey && stopHotkey.key != 0) {
+        RemoveHotkeyPresses(events, stopHotkey);
+    }
+    if (!events.empty()) {
+        events.back().delay = 0;
+    }
+}
+
 }  // namespace
+
+void RemoveRecordingEnding(EventList& events, RecordingEnd end, KeyCombo stopHotkey) {
+    RemoveEnding(events, end, stopHotkey);
+}
+
+void Capture::LeaveOutEnding(RecordingEnd end, KeyCombo stopHotkey) {
+    std::unique_lock lock(captureLock_, std::defer_lock);
+    if (locked_) {
+        lock.lock();
+    }
+    RemoveEnding(events_, end, stopHotkey);
+}
 
 void Capture::Clear() {
     std::unique_lock lock(captureLock_, std::defer_lock);

@@ -7,7 +7,9 @@
 #include <mutex>
 
 #include "InputEvent.h"
+#include "KeyCombo.h"
 #include "Platform.h"
+#include "ProgramFlags.h"
 
 // Window messages as the hooks receive them.
 enum : std::uint32_t {
@@ -19,6 +21,10 @@ enum : std::uint32_t {
     WM_MOUSEWHEEL_MESSAGE = 0x020A,
 };
 
+// Removes the recording's ending from the events; see Capture::LeaveOutEnding. The events that
+// stay keep their times, and the last one has no delay.
+void RemoveRecordingEnding(EventList& events, RecordingEnd end, KeyCombo stopHotkey);
+
 class Capture {
 public:
     // With a lock, the list may also be touched from other threads while the hooks append.
@@ -28,6 +34,9 @@ public:
     bool Empty() const { return events_.empty(); }
     // A contiguous copy for the record file, made once the hooks are gone.
     EventList Events() const { return EventList(events_.begin(), events_.end()); }
+    // Leaves out the input that ended the recording: the press and release on the Stop button,
+    // or the stop hotkey's keys.
+    void LeaveOutEnding(RecordingEnd end, KeyCombo stopHotkey);
 
     // Called by the mouse hook for every HC_ACTION message; mouseData as the hook reports it.
     void OnMouseMessage(std::uint32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MessageSink.h"
+#include "KeyCombo.h"
 
 // The repeat-option controls of the main dialog as they stand.
 struct RepeatControls {
@@ -52,6 +53,10 @@ public:
     virtual bool NoProgressWindow() = 0;
     virtual bool UserControlTip() = 0;
     virtual std::wstring PauseHotkeyText() = 0;
+    // The hotkeys as they are set now; a program without one gives key 0.
+    virtual KeyCombo StopRecordHotkey() = 0;
+    virtual KeyCombo StopRepeatHotkey() = 0;
+    virtual KeyCombo PauseRepeatHotkey() = 0;
 
     // Recording.
     virtual std::wstring RecordDirectory() = 0;
@@ -64,8 +69,10 @@ public:
     // written); false when cancelled.
     virtual bool ChooseSaveLocation(std::wstring& path) = 0;
 
-    // Progress window; creating it registers the stop-repeat (and pause-repeat) hotkeys on it.
-    virtual void CreateProgressWindow(ProgressWindowShow show) = 0;
+    // Progress window. While it exists the main dialog's start hotkeys rest, so that the run's own
+    // keys reach the windows it plays into. With registerHotkeys (when the run cannot watch the
+    // keyboard itself) it registers the stop-repeat (and pause-repeat) hotkeys.
+    virtual void CreateProgressWindow(ProgressWindowShow show, bool registerHotkeys) = 0;
     virtual void DestroyProgressWindow() = 0;
     virtual void SetProgressRange(std::uint32_t total) = 0;
     virtual void SetProgressPosition(std::uint32_t position) = 0;

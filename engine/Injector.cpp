@@ -9,6 +9,8 @@ constexpr std::uint32_t VK_MENU_KEY = 0x12;
 // The recorded button of a button event: 0 left, 1 middle, 2 right.
 unsigned ButtonIndex(std::uint16_t type) { return (type - EV_LBUTTON_DOWN) / 2; }
 
+constexpr std::uint16_t kButtonUps[] = {EV_LBUTTON_UP, EV_MBUTTON_UP, EV_RBUTTON_UP};  // each its down + 1
+
 bool IsButtonDown(std::uint16_t type) { return type == EV_LBUTTON_DOWN || type == EV_MBUTTON_DOWN || type == EV_RBUTTON_DOWN; }
 
 }  // namespace
@@ -96,17 +98,38 @@ void Injector::SendKey(std::uint32_t virtualKey, std::uint32_t flags) {
 }
 
 void Injector::ReleaseHeldInput() {
+    LetGoOfHeldInput();
+    ForgetHeldInput();
+}
+
+void Injector::LetGoOfHeldInput() {
     for (unsigned key = 0; key < heldKeys_.size(); ++key) {
         if (heldKeys_.test(key)) {
             SendKey(key, KEY_KEYUP);
         }
     }
-    constexpr std::uint16_t kButtonUps[] = {EV_LBUTTON_UP, EV_MBUTTON_UP, EV_RBUTTON_UP};
     for (std::uint16_t up : kButtonUps) {
         if (heldButtons_.test(ButtonIndex(up))) {
             platform_.SendMouseInput(ButtonFlag(up), 0, 0, 0);
         }
     }
+}
+
+// Where the cursor is now: the run put it back where it was when the pause began.
+void Injector::PressHeldInputAgain() {
+    for (unsigned key = 0; key < heldKeys_.size(); ++key) {
+        if (heldKeys_.test(key)) {
+            SendKey(key, 0);
+        }
+    }
+    for (std::uint16_t up : kButtonUps) {
+        if (heldButtons_.test(ButtonIndex(up))) {
+            platform_.SendMouseInput(ButtonFlag(static_cast<std::uint16_t>(up - 1)), 0, 0, 0);
+        }
+    }
+}
+
+void Injector::ForgetHeldInput() {
     heldKeys_.reset();
     heldButtons_.reset();
 }

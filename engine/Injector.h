@@ -19,9 +19,17 @@ public:
 
     // False for a type this program does not play: nothing was injected.
     bool Inject(const InputEvent& event);
+    // Whether playing the event puts the cursor at its point (rather than injecting a move there).
+    bool PlacesCursor(const InputEvent& event) const {
+        return IsMouseEvent(event) && (event.type != EV_MOUSE_MOVE || !absoluteMoves_);
+    }
 
     // Releases every key and button that this pass pressed and did not release.
     void ReleaseHeldInput();
+    // A pause: lets go of what the pass holds, and presses it again on resume.
+    void LetGoOfHeldInput();
+    void PressHeldInputAgain();
+    void ForgetHeldInput();
     // Releases Shift, Ctrl and Alt, whether or not the pass pressed them.
     void ReleaseModifiers();
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Capture;
+class UserInputWatch;
 
 struct ScreenPoint {
     int x = 0;
@@ -80,6 +81,11 @@ public:
     virtual bool CaptureHooksInstalled() = 0;
     virtual bool InstallCaptureHooks(Capture& capture, bool keyboard, std::uint32_t& error) = 0;
     virtual void RemoveCaptureHooks() = 0;
+
+    // The low-level hooks that watch the user's own input while a run plays, on a thread of
+    // their own; false when they cannot be installed.
+    virtual bool BeginRunWatch(UserInputWatch& watch) = 0;
+    virtual void EndRunWatch() = 0;
 
 protected:
     ~Platform() = default;

@@ -22,6 +22,7 @@ void Recorder::OnRecord() {
     windows_.HideMainDialog();
     capture_.Clear();
     flags_.StopRequest = false;
+    flags_.RecordingEndedBy = RecordingEnd::Other;
 
     std::uint32_t error = 0;
     if (!platform_.InstallCaptureHooks(capture_, profile_.keyboard, error)) {
@@ -34,6 +35,7 @@ void Recorder::OnRecord() {
     bool captured = CaptureUntilStopped();
     windows_.DestroyStopWindow();
     platform_.RemoveCaptureHooks();
+    capture_.LeaveOutEnding(flags_.RecordingEndedBy, windows_.StopRecordHotkey());
     windows_.BringMainDialogBack(profile_.topmostToggle);
     if (captured) {
         SaveRecording();

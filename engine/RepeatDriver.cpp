@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FileStore.h"
 #include "TextFormat.h"
 
 namespace {
@@ -31,27 +32,12 @@ void RepeatDriver::RunRepeat() {
     if (!busy) {
         return;
     }
-    if (profile_.saveOptionsInRun) {
-        windows_.SaveRepeatOptions();
-    }
     std::wstring path;
     if (!ChooseRecord(path)) {
         return;
     }
     EventList events;
-    std::wstring description, error;
-    if (!ReadRecordFile(path, format_, description, events, error)) {
-        windows_.Show(error, MessageButtons::Ok);
-        busy.End();
-        if (flags_.CommandLineRepeat) {
-            windows_.PostCloseMainDialog();
-        }
-        return;
-    }
-    if (events.empty()) {
-        if (profile_.emptyRecordMessage) {
-            windows_.Show(FormatText(L"Record: '%s' is empty!", {path}), MessageButtons::Ok);
-        }
+    if (!ReadRecord(path, events, busy)) {
         return;
     }
 
@@ -62,8 +48,43 @@ void RepeatDriver::RunRepeat() {
     platform_.BeginPreciseWaits();
     PlayPasses(events, settings, total);
     platform_.EndPreciseWaits();
+    if (watching_) {
+        platform_.EndRunWatch();
+        watching_ = false;
+    }
     windows_.DestroyProgressWindow();
     FinishRun(settings, busy);
+}
+
+// Only a record that can be played is kept as the last record in the stored options. A
+// command-line run that cannot play ends the program, with an exit code that says why.
+bool RepeatDriver::ReadRecord(const std::wstring& path, EventList& events, EngineBusy::Scope& busy) {
+    std::wstring description, error;
+    if (!ReadRecordFile(path, format_, description, events, error)) {
+        windows_.Show(error, MessageButtons::Ok);
+        busy.End();
+        EndCommandLineRun(FileExists(path) ? kProcessExitRecordUnreadable : kProcessExitRecordMissing);
+        return false;
+    }
+    if (profile_.saveOptionsInRun) {
+        windows_.SaveRepeatOptions();
+    }
+    if (events.empty()) {
+        if (profile_.emptyRecordMessage) {
+            windows_.Show(FormatText(L"Record: '%s' is empty!", {path}), MessageButtons::Ok);
+        }
+        busy.End();
+        EndCommandLineRun(kProcessExitRecordEmpty);
+        return false;
+    }
+    return true;
+}
+
+void RepeatDriver::EndCommandLineRun(int exitCode) {
+    if (flags_.CommandLineRepeat) {
+        flags_.ExitCode = exitCode;
+        windows_.PostCloseMainDialog();
+    }
 }
 
 // One record in the list is repeated even when it is not selected; of several, the first selected.
@@ -97,12 +118,17 @@ void RepeatDriver::PrepareRun(const RunSettings& settings, std::uint32_t total) 
         progressShown = !windows_.NoProgressWindow();
     }
     injector_.BeginRun(platform_.GetScreenMetrics(), platform_.GetOsVersion());
+    ScreenPoint cursor;
+    platform_.GetCursorPosition(cursor);
+    playedCursorKnown_ = false;
+    watch_.Begin(cursor, windows_.StopRepeatHotkey(), profile_.pause ? windows_.PauseRepeatHotkey() : KeyCombo{});
+    watching_ = platform_.BeginRunWatch(watch_);
 
     // The progress window exists, and its hotkeys work, even when it is not shown.
     ProgressWindowShow show = !progressShown        ? ProgressWindowShow::Hidden
                               : profile_.runOptions ? ProgressWindowShow::NoActivate
                                                     : ProgressWindowShow::Activate;
-    windows_.CreateProgressWindow(show);
+    windows_.CreateProgressWindow(show, !watching_);
     flags_.PauseRequest = false;
     flags_.StoppedByUser = false;
     windows_.SetProgressRange(total);
@@ -118,8 +144,7 @@ void RepeatDriver::PlayPasses(const EventList& events, const RunSettings& settin
     if (profile_.warmUp) {
         WarmUp();
     }
-    flags_.StoppedByUser = false;
-    flags_.ShowStopTip = false;
+    flags_.ShowStopTip = false;  // a stop asked for during the warm-up stays a stop by the user
     runStartTick_ = platform_.TickCount();
 
     for (std::uint32_t pass = 1; pass <= settings.count && !flags_.StopRequest; ++pass) {
@@ -132,10 +157,7 @@ void RepeatDriver::PlayPasses(const EventList& events, const RunSettings& settin
             windows_.SetStatusText(FormatText(L"Repeat %d times, current %d", {settings.count, pass}));
         }
         PlayPass(events, settings.speedFactor);
-        injector_.ReleaseHeldInput();
-        if (profile_.keyboard) {
-            injector_.ReleaseModifiers();
-        }
+        ReleaseHeldInput();
         bool lastPass = settings.mode == RepeatMode::Time ? platform_.CurrentTime() >= end
                                                            : pass == settings.count;
         if (lastPass) {
@@ -155,16 +177,20 @@ void RepeatDriver::PlayPass(const EventList& events, double speedFactor) {
         PlayEvent(event, speedFactor);
         position += event.delay;
         windows_.SetProgressPosition(position);
-        platform_.PumpMessages();
+        Pump();
     }
 }
 
 void RepeatDriver::PlayEvent(const InputEvent& event, double speedFactor) {
+    if (injector_.PlacesCursor(event)) {
+        watch_.CursorPlacedAt({event.x, event.y});
+    }
+    if (IsMouseEvent(event)) {
+        playedCursor_ = {event.x, event.y};
+        playedCursorKnown_ = true;
+    }
     if (!injector_.Inject(event)) {
         return;  // a type this program does not play: no wait either
-    }
-    if (stopOnUserMove_) {
-        RecordExpectedCursor();
     }
     std::int64_t wait = ScaledDelayMicroseconds(event.delay, speedFactor);
     if (wait == 0) {
@@ -190,9 +216,6 @@ void RepeatDriver::DelayBetweenPasses(const RunSettings& settings, std::uint32_t
     }
     deadline_ = platform_.MonotonicMicroseconds();
     for (std::uint32_t second = 0; second < seconds && !flags_.StopRequest; ++second) {
-        if (stopOnUserMove_) {
-            RecordExpectedCursor();
-        }
         deadline_ += kSecondMicroseconds;
         WaitUntilDeadline();
     }
@@ -200,7 +223,7 @@ void RepeatDriver::DelayBetweenPasses(const RunSettings& settings, std::uint32_t
 
 void RepeatDriver::WarmUp() {
     for (int slice = 0; slice < kWarmUpSlices; ++slice) {
-        platform_.PumpMessages();
+        Pump();
         platform_.SleepMicroseconds(kWarmUpSliceMicroseconds);
     }
 }
@@ -210,7 +233,7 @@ void RepeatDriver::WarmUp() {
 // Time spent paused moves the deadline on.
 void RepeatDriver::WaitUntilDeadline() {
     for (;;) {
-        platform_.PumpMessages();
+        Pump();
         if (flags_.StopRequest) {
             return;
         }
@@ -223,10 +246,19 @@ void RepeatDriver::WaitUntilDeadline() {
     }
 }
 
-void RepeatDriver::RecordExpectedCursor() {
-    ScreenPoint cursor;
-    if (platform_.GetCursorPosition(cursor)) {
-        expectedCursor_ = cursor;
+// The thread's messages, then the user's own presses of the stop and pause hotkeys, which the
+// run's keyboard hook saw.
+void RepeatDriver::Pump() {
+    platform_.PumpMessages();
+    if (!watching_) {
+        return;
+    }
+    if (watch_.TakeStopPress()) {
+        flags_.StoppedByUser = true;
+        flags_.StopRequest = true;
+    }
+    if (watch_.TakePausePresses() % 2 != 0) {
+        flags_.PauseRequest = !flags_.PauseRequest;
     }
 }
 
@@ -234,45 +266,62 @@ std::int64_t RepeatDriver::CheckRunState() {
     if (platform_.TickCount() - runStartTick_ < kInterventionGraceMilliseconds) {
         return 0;
     }
-    ScreenPoint cursor;
-    bool haveCursor = platform_.GetCursorPosition(cursor);
-    if (haveCursor && stopOnUserMove_ && cursor != expectedCursor_) {
-        auto dx = static_cast<std::int64_t>(cursor.x) - expectedCursor_.x;
-        auto dy = static_cast<std::int64_t>(cursor.y) - expectedCursor_.y;
-        if (dx * dx + dy * dy > kInterventionToleranceSquared) {
-            flags_.StoppedByUser = true;
-            flags_.ShowStopTip = true;
-            flags_.StopRequest = true;
-            return 0;
-        }
+    if (stopOnUserMove_ && watching_ && watch_.HandOnMouse()) {
+        flags_.StoppedByUser = true;
+        flags_.ShowStopTip = true;
+        flags_.StopRequest = true;
+        return 0;
     }
     if (!profile_.pause || flags_.StopRequest || !flags_.PauseRequest) {
         return 0;
     }
-    return Pause(cursor, haveCursor);
+    return Pause();
 }
 
-// Holds the run until the pause hotkey is pressed again, then puts the status text and the
-// cursor back, so that the next test finds the cursor where it was when the pause began.
-std::int64_t RepeatDriver::Pause(ScreenPoint cursor, bool haveCursor) {
+// Holds the run until the pause hotkey is pressed again. Meanwhile the user has the mouse and
+// the keyboard to themselves: what the run holds is let go, and pressed again on resume, once the
+// status text and the cursor are back where they were when the pause began.
+std::int64_t RepeatDriver::Pause() {
     std::int64_t begin = platform_.MonotonicMicroseconds();
+    ScreenPoint cursor = playedCursor_;
+    bool haveCursor = playedCursorKnown_ || platform_.GetCursorPosition(cursor);
     std::wstring status = windows_.StatusText();
     windows_.SetStatusText(FormatText(L"Paused, Press %s to Continue", {windows_.PauseHotkeyText()}));
+    if (haveCursor) {
+        PlaceCursor(cursor);  // a button is let go where it is held
+    }
+    injector_.LetGoOfHeldInput();
     while (flags_.PauseRequest && !flags_.StopRequest) {
-        platform_.PumpMessages();
+        Pump();
         platform_.WaitForMessages(kWaitSliceMicroseconds);
     }
-    if (!flags_.StopRequest) {
-        windows_.SetStatusText(status);
-        if (haveCursor) {
-            platform_.SetCursorPosition(cursor.x, cursor.y);
-        }
+    if (flags_.StopRequest) {
+        injector_.ForgetHeldInput();  // already let go of
+        return platform_.MonotonicMicroseconds() - begin;
     }
+    windows_.SetStatusText(status);
+    if (haveCursor) {
+        PlaceCursor(cursor);
+    }
+    injector_.PressHeldInputAgain();
+    watch_.ForgetHand();
     return platform_.MonotonicMicroseconds() - begin;
 }
 
+void RepeatDriver::PlaceCursor(ScreenPoint point) {
+    watch_.CursorPlacedAt(point);
+    platform_.SetCursorPosition(point.x, point.y);
+}
+
+void RepeatDriver::ReleaseHeldInput() {
+    injector_.ReleaseHeldInput();
+    if (profile_.keyboard) {
+        injector_.ReleaseModifiers();
+    }
+}
+
 void RepeatDriver::FinishRun(const RunSettings& settings, EngineBusy::Scope& busy) {
-    if (flags_.ShowStopTip && windows_.UserControlTip()) {
+    if (flags_.ShowStopTip && !flags_.Closing && windows_.UserControlTip()) {
         windows_.ShowStopTip();
     }
     if (!flags_.KeepRunning) {  // an unattended run from the command line ends the program
@@ -284,7 +333,12 @@ void RepeatDriver::FinishRun(const RunSettings& settings, EngineBusy::Scope& bus
         }
         return;
     }
-    if (!flags_.StoppedByUser && settings.shutdown && windows_.RunShutdownCountdown()) {
+    if (flags_.Closing) {
+        return;  // the program ends once the run is off the stack
+    }
+    // The Shutdown box as it is now: the user may have changed it while the run played.
+    bool shutdown = InterpretRepeatControls(windows_.ReadRepeatControls()).shutdown;
+    if (!flags_.StoppedByUser && shutdown && windows_.RunShutdownCountdown()) {
         return;  // the computer is shutting down
     }
     if (settings.noActivate) {

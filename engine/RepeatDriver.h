@@ -18,11 +18,17 @@
 #include "ProgramFlags.h"
 #include "RecordFile.h"
 #include "RunSettings.h"
+#include "UserInputWatch.h"
 
 constexpr std::int64_t kWaitSliceMicroseconds = 50000;
 constexpr std::uint32_t kInterventionGraceMilliseconds = 300;
-constexpr int kInterventionToleranceSquared = 25;  // a hand may move the cursor 5 pixels
+
+// Exit codes of a command-line run that did not play to its end (0: it did).
 constexpr int kProcessExitStoppedByUser = -2;
+constexpr int kProcessExitRecordMissing = 2;
+constexpr int kProcessExitRecordUnreadable = 3;
+constexpr int kProcessExitRecordEmpty = 4;
+constexpr int kProcessExitAlreadyRunning = 5;
 
 // The sum of all delays in milliseconds: the length of one pass at speed 1.0.
 std::uint32_t TotalDuration(const EventList& events);
@@ -44,16 +50,22 @@ public:
     // Returns how long it held the run paused, in microseconds.
     std::int64_t CheckRunState();
 
+    // Lets go of every key and button the run holds; for the crash guard, before its report.
+    void ReleaseHeldInput();
+
 private:
     bool ChooseRecord(std::wstring& path);
+    bool ReadRecord(const std::wstring& path, EventList& events, EngineBusy::Scope& busy);
+    void EndCommandLineRun(int exitCode);
     void PrepareRun(const RunSettings& settings, std::uint32_t total);
     void PlayPasses(const EventList& events, const RunSettings& settings, std::uint32_t total);
     void PlayPass(const EventList& events, double speedFactor);
     void DelayBetweenPasses(const RunSettings& settings, std::uint32_t total);
     void WarmUp();
     void WaitUntilDeadline();
-    std::int64_t Pause(ScreenPoint cursor, bool haveCursor);
-    void RecordExpectedCursor();
+    void Pump();
+    std::int64_t Pause();
+    void PlaceCursor(ScreenPoint point);
     void FinishRun(const RunSettings& settings, EngineBusy::Scope& busy);
 
     Platform& platform_;
@@ -66,7 +78,12 @@ private:
 
     // Per run.
     bool stopOnUserMove_ = true;  // StopOnUserMove
-    ScreenPoint expectedCursor_;  // ExpectedCursorPos
+    bool watching_ = false;  // the run's hooks tell the user's own input from the run's
+    UserInputWatch watch_;
+    // Where the run last put the cursor, as it knows it: under Wine the cursor reported can be the
+    // X pointer's place instead.
+    ScreenPoint playedCursor_;
+    bool playedCursorKnown_ = false;
     std::uint32_t runStartTick_ = 0;  // RunStartTick
     std::int64_t deadline_ = 0;  // microseconds on the high-resolution clock
 };

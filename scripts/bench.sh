@@ -16,14 +16,13 @@ echo
 
 cmake --preset win -B "$build_root/win" >/dev/null
 cmake --build "$build_root/win" --target playback_bench hook_logger
-# Moves are played as absolute mouse input from Windows 8 on; a prefix that reports Windows 10
-# lets the second process's hook see them.
+# Moves are played as absolute mouse input from Windows 8 on; the prefix reports Windows 10
+# (cmake/wine-prefix.sh), so the second process's hook sees them.
 export WINEPREFIX="${TEVALO_BENCH_WINEPREFIX:-$HOME/.wine-tevalo-bench}" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 trap 'wineserver -k 2>/dev/null; stop_private_xvfb' EXIT
 start_private_xvfb
 mkdir -p "$WINEPREFIX"
 cmake/wine-prefix.sh 1280x1024 private >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
 echo
 wine "$build_root/win/bench/playback/playback_bench.exe" | tr -d '\r'

@@ -285,9 +285,15 @@ bool CPellaraDlg::OnCommand(int id, int notifyCode, HWND) {
 
 // A recording or a repeat run may still be on the stack: it sees StopRequest at its next check,
 // and the modal run ends once it has returned. Nothing is torn down here.
+// Closing during a run is a stop by the user.
 bool CPellaraDlg::OnClose() {
-    if (profile_.closeSetsStopRequest) {
-        context_.flags.StopRequest = true;
+    ProgramFlags& flags = context_.flags;
+    flags.Closing = true;
+    if (busy_.RepeatingBusy()) {
+        flags.StoppedByUser = true;
+        flags.StopRequest = true;
+    } else if (profile_.closeSetsStopRequest) {
+        flags.StopRequest = true;
     }
     UnregisterMainHotkeys(Handle());
     EndDialog(IDCANCEL);
@@ -360,7 +366,7 @@ void CPellaraDlg::RepeatSelectedRecord() {
         SaveRepeatOptions();
     }
     if (profile_.crashReportOnRepeatFault) {
-        RunCrashGuarded([this] { driver_.RunRepeat(); }, ShowCrashReport);
+        RunCrashGuarded([this] { driver_.RunRepeat(); }, ShowCrashReport, [this] { driver_.ReleaseHeldInput(); });
     } else {
         driver_.RunRepeat();
     }
@@ -489,6 +495,12 @@ std::wstring CPellaraDlg::PauseHotkeyText() {
     return HotkeyText(pause, CurrentHotkey(settings_, pause), LayoutKeyNames());
 }
 
+KeyCombo CPellaraDlg::StopRecordHotkey() { return HotkeyCombo(settings_, profile_.stopRecordHotkey); }
+
+KeyCombo CPellaraDlg::StopRepeatHotkey() { return HotkeyCombo(settings_, profile_.stopRepeatHotkey); }
+
+KeyCombo CPellaraDlg::PauseRepeatHotkey() { return HotkeyCombo(settings_, profile_.pauseRepeatHotkey); }
+
 std::wstring CPellaraDlg::RecordDirectory() { return context_.recordDirectory; }
 
 // A directory made only now is watched from now on.
@@ -510,12 +522,19 @@ bool CPellaraDlg::RunSaveDialog(std::wstring& name, std::wstring& description) {
 
 bool CPellaraDlg::ChooseSaveLocation(std::wstring& path) { return library_.ChooseSaveLocation(path); }
 
-void CPellaraDlg::CreateProgressWindow(ProgressWindowShow show) {
+// The start hotkeys rest during a run: a registered hotkey would take the run's own keys.
+void CPellaraDlg::CreateProgressWindow(ProgressWindowShow show, bool registerHotkeys) {
+    UnregisterMainHotkeys(Handle());
     progressWindow_ = std::make_unique<CProgDlg>(context_.flags, settings_, profile_);
-    progressWindow_->Open(Handle(), show);
+    progressWindow_->Open(Handle(), show, registerHotkeys);
 }
 
-void CPellaraDlg::DestroyProgressWindow() { progressWindow_.reset(); }
+void CPellaraDlg::DestroyProgressWindow() {
+    progressWindow_.reset();
+    if (!context_.flags.Closing) {
+        ReregisterMainHotkeysQuietly(Handle(), profile_, settings_);
+    }
+}
 
 void CPellaraDlg::SetProgressRange(std::uint32_t total) { progressWindow_->SetRange(total); }
 

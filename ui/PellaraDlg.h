@@ -79,13 +79,16 @@ private:
     bool NoProgressWindow() override;
     bool UserControlTip() override;
     std::wstring PauseHotkeyText() override;
+    KeyCombo StopRecordHotkey() override;
+    KeyCombo StopRepeatHotkey() override;
+    KeyCombo PauseRepeatHotkey() override;
     std::wstring RecordDirectory() override;
     void CreateRecordDirectory() override;
     void CreateStopWindow() override;
     void DestroyStopWindow() override;
     bool RunSaveDialog(std::wstring& name, std::wstring& description) override;
     bool ChooseSaveLocation(std::wstring& path) override;
-    void CreateProgressWindow(ProgressWindowShow show) override;
+    void CreateProgressWindow(ProgressWindowShow show, bool registerHotkeys) override;
     void DestroyProgressWindow() override;
     void SetProgressRange(std::uint32_t total) override;
     void SetProgressPosition(std::uint32_t position) override;

@@ -12,7 +12,8 @@ CProgDlg::CProgDlg(ProgramFlags& flags, const SettingsStore& settings, const Pro
     flags_.PauseRequest = false;
 }
 
-bool CProgDlg::Open(HWND owner, ProgressWindowShow show) {
+bool CProgDlg::Open(HWND owner, ProgressWindowShow show, bool registerHotkeys) {
+    registerHotkeys_ = registerHotkeys;
     if (!Create(owner)) {
         return false;
     }
@@ -52,9 +53,13 @@ std::wstring CProgDlg::StatusText() const {
 // Conflicts are reported here; the run goes on without the hotkey. A template that names a fixed
 // stop hotkey itself has no hint control to write.
 bool CProgDlg::OnInitDialog() {
-    RegisterHotkeyWithCaption(Handle(), *profile_.stopRepeatHotkey, settings_, Item(IDC_STOP_HINT),
-                              L"Press %s to Stop");
-    if (profile_.pauseRepeatHotkey != nullptr) {
+    if (!registerHotkeys_) {
+        ShowHotkeyCaption(*profile_.stopRepeatHotkey, settings_, Item(IDC_STOP_HINT), L"Press %s to Stop");
+    } else {
+        RegisterHotkeyWithCaption(Handle(), *profile_.stopRepeatHotkey, settings_, Item(IDC_STOP_HINT),
+                                  L"Press %s to Stop");
+    }
+    if (registerHotkeys_ && profile_.pauseRepeatHotkey != nullptr) {
         RegisterHotkeyWithCaption(Handle(), *profile_.pauseRepeatHotkey, settings_, nullptr, nullptr);
     }
     ::SetTimer(Handle(), kDodgeTimerId, kDodgeTimerPeriodMs, nullptr);

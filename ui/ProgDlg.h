@@ -1,8 +1,8 @@
 #pragma once
 // The progress window: a captionless top-most panel in a bottom corner of the screen while a
 // repeat run plays, with a progress bar, a status line the run writes and a line naming the stop
-// hotkey. It owns the stop-repeating hotkey and, where the program has one, the pause hotkey, even
-// while the run keeps it hidden.
+// hotkey. The run watches the keyboard for the stop-repeating and pause hotkeys itself; when it
+// cannot, the panel registers them, even while the run keeps it hidden.
 
 #include <windows.h>
 
@@ -23,8 +23,9 @@ public:
     // Closes here, while OnDestroy is still this class's.
     ~CProgDlg() override { Close(); }
 
-    // Creates the panel, owned by the main dialog, at the bottom-right of the work area.
-    bool Open(HWND owner, ProgressWindowShow show);
+    // Creates the panel, owned by the main dialog, at the bottom-right of the work area. Its
+    // hotkeys are registered only when asked for: otherwise the run watches the keyboard for them.
+    bool Open(HWND owner, ProgressWindowShow show, bool registerHotkeys);
     void Close();
 
     void SetRange(std::uint32_t total);
@@ -45,4 +46,5 @@ private:
     const SettingsStore& settings_;
     const ProductProfile& profile_;
     CursorDodge dodge_;
+    bool registerHotkeys_ = false;
 };

@@ -89,13 +89,13 @@ bool CStopWnd::OnCommand(int id, int notifyCode, HWND) {
     if (id != IDC_STOP_BUTTON || notifyCode != BN_CLICKED) {
         return false;
     }
-    Stop();
+    Stop(RecordingEnd::StopButton);
     return true;
 }
 
 bool CStopWnd::OnHotKey(int id) {
     if (id == ID_HOTKEY_STOP) {
-        Stop();
+        Stop(RecordingEnd::StopHotkey);
     }
     return true;
 }
@@ -119,8 +119,10 @@ void CStopWnd::OnDpiChanged(int dpi) { LayOut(dpi); }
 void CStopWnd::OnDestroy() { ::UnregisterHotKey(Handle(), ID_HOTKEY_STOP); }
 
 // The recording's loop ends on StopRequest; the window closes itself in case nobody else does.
-void CStopWnd::Stop() {
+// The recording leaves out what ended it, so it is told how.
+void CStopWnd::Stop(RecordingEnd end) {
     ::UnregisterHotKey(Handle(), ID_HOTKEY_STOP);
     flags_.StopRequest = true;
+    flags_.RecordingEndedBy = end;
     ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }

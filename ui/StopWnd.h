@@ -35,7 +35,7 @@ private:
 
     void CreateStopButton();
     void LayOut(int dpi);
-    void Stop();
+    void Stop(RecordingEnd end);
 
     ProgramFlags& flags_;
     const SettingsStore& settings_;

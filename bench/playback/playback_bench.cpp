@@ -51,17 +51,20 @@ public:
         return controls;
     }
     void SaveRepeatOptions() override {}
-    bool MoveNoStop() override { return true; }
+    bool MoveNoStop() override { return false; }  // a hand on the mouse stops the run, as by default
     bool NoProgressWindow() override { return true; }
     bool UserControlTip() override { return false; }
     std::wstring PauseHotkeyText() override { return L""; }
+    KeyCombo StopRecordHotkey() override { return {}; }
+    KeyCombo StopRepeatHotkey() override { return {}; }
+    KeyCombo PauseRepeatHotkey() override { return {}; }
     std::wstring RecordDirectory() override { return L""; }
     void CreateRecordDirectory() override {}
     void CreateStopWindow() override {}
     void DestroyStopWindow() override {}
     bool RunSaveDialog(std::wstring&, std::wstring&) override { return false; }
     bool ChooseSaveLocation(std::wstring&) override { return false; }
-    void CreateProgressWindow(ProgressWindowShow) override {}
+    void CreateProgressWindow(ProgressWindowShow, bool) override {}
     void DestroyProgressWindow() override {}
     void SetProgressRange(std::uint32_t) override {}
     void SetProgressPosition(std::uint32_t) override {}
@@ -287,6 +290,7 @@ int wmain() {
     long long engineStart = Counter();
     driver.RunRepeat();
     long long engineEnd = Counter();
+    std::printf("the run was %s\n", flags.StopRequest ? "STOPPED (a hand on the mouse?)" : "not stopped");
     PlayWithSliceRounding(platform, events);
     long long referenceEnd = Counter();
     ::Sleep(200);

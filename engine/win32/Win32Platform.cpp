@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <future>
 
 #include "../../win/ModelessDialogs.h"
 #include "../../win/SystemLibrary.h"
 #include "../Capture.h"
+#include "../UserInputWatch.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -52,6 +54,49 @@ void RestoreTimerResolution() {
     }
 }
 
+// The run's watch of the user's own input. Its hooks run on a thread of their own, which does
+// nothing but wait for input, so they answer at once however busy the run is.
+UserInputWatch* g_runWatch = nullptr;
+DWORD g_runThread = 0;  // woken when the user presses a hotkey of the run
+
+LRESULT CALLBACK RunMouseHookProc(int code, WPARAM message, LPARAM data) noexcept {
+    if (code == HC_ACTION) {
+        const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
+        g_runWatch->OnMouse(static_cast<std::uint32_t>(message), info->pt.x, info->pt.y,
+                            (info->flags & LLMHF_INJECTED) != 0);
+    }
+    return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+LRESULT CALLBACK RunKeyboardHookProc(int code, WPARAM message, LPARAM data) noexcept {
+    if (code == HC_ACTION) {
+        const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
+        if (g_runWatch->OnKey(static_cast<std::uint32_t>(message), info->vkCode,
+                              (info->flags & LLKHF_INJECTED) != 0)) {
+            ::PostThreadMessageW(g_runThread, WM_NULL, 0, 0);
+            return 1;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+// Installs the hooks, says whether that worked, and serves them until WM_QUIT.
+void RunWatchThread(std::promise<DWORD> started) noexcept {
+    HINSTANCE module = ::GetModuleHandleW(nullptr);
+    UniqueHook mouse(::SetWindowsHookExW(WH_MOUSE_LL, RunMouseHookProc, module, 0));
+    UniqueHook keyboard(::SetWindowsHookExW(WH_KEYBOARD_LL, RunKeyboardHookProc, module, 0));
+    if (!mouse || !keyboard) {
+        started.set_value(0);
+        return;
+    }
+    MSG message;
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
+    started.set_value(::GetCurrentThreadId());
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::DispatchMessageW(&message);
+    }
+}
+
 }  // namespace
 
 Win32Platform::Win32Platform(OsVersion version) : version_(version) {
@@ -65,6 +110,7 @@ Win32Platform::Win32Platform(OsVersion version) : version_(version) {
 }
 
 Win32Platform::~Win32Platform() {
+    EndRunWatch();
     EndPreciseWaits();
     RemoveCaptureHooks();
 }
@@ -212,4 +258,28 @@ void Win32Platform::RemoveCaptureHooks() {
         g_keyboardHook = nullptr;
     }
     g_capture = nullptr;
+}
+
+bool Win32Platform::BeginRunWatch(UserInputWatch& watch) {
+    EndRunWatch();
+    g_runWatch = &watch;
+    g_runThread = ::GetCurrentThreadId();
+    std::promise<DWORD> started;
+    std::future<DWORD> threadId = started.get_future();
+    runWatchThread_ = std::thread(RunWatchThread, std::move(started));
+    runWatchThreadId_ = threadId.get();
+    if (runWatchThreadId_ == 0) {
+        runWatchThread_.join();
+        return false;
+    }
+    return true;
+}
+
+void Win32Platform::EndRunWatch() {
+    if (!runWatchThread_.joinable()) {
+        return;
+    }
+    ::PostThreadMessageW(runWatchThreadId_, WM_QUIT, 0, 0);
+    runWatchThread_.join();
+    runWatchThreadId_ = 0;
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 #include "../../win/Handles.h"
 #include "../Platform.h"
 
@@ -41,6 +43,9 @@ public:
     bool InstallCaptureHooks(Capture& capture, bool keyboard, std::uint32_t& error) override;
     void RemoveCaptureHooks() override;
 
+    bool BeginRunWatch(UserInputWatch& watch) override;
+    void EndRunWatch() override;
+
 private:
     bool StartWaitTimer(std::int64_t duration);
 
@@ -52,6 +57,8 @@ private:
     bool highResolutionTimer_ = false;
     bool timerPeriodRaised_ = false;
     MSG fetched_ = {};
+    std::thread runWatchThread_;
+    DWORD runWatchThreadId_ = 0;
 };
 
 // Lets the program's message loops hand keyboard messages to modeless dialogs.

@@ -154,15 +154,15 @@ TEST_F(ApplyStart, MissingClosingBracketIsReportedAndEndsTheInitialisation) {
     EXPECT_FALSE(flags.CommandLineRepeat);
 }
 
-TEST_F(ApplyStart, PellaraTakesTheWholeCommandLineAsAPathAndStaysOpen) {
+TEST_F(ApplyStart, PellaraTakesTheWholeCommandLineAsAPathAndEndsAfterTheRun) {
     EXPECT_TRUE(Apply(L"<r 5> a.pela", kPellaraProfile));
 
     EXPECT_EQ(start.options.record, L"<r 5> a.pela");
     EXPECT_TRUE(start.addRecord);
     EXPECT_EQ(fields().timesText, L"1");
     EXPECT_EQ(host.calls, (std::vector<std::wstring>{L"program directory", L"post repeat"}));
-    EXPECT_TRUE(flags.KeepRunning);
-    EXPECT_FALSE(flags.CommandLineRepeat);
+    EXPECT_FALSE(flags.KeepRunning);
+    EXPECT_TRUE(flags.CommandLineRepeat);
 }
 
 TEST_F(ApplyStart, PellaraLoadsItsOwnSectionWithoutACommandLine) {

@@ -11,6 +11,7 @@
 #include "engine/EngineWindows.h"
 #include "engine/Platform.h"
 #include "engine/ProgramFlags.h"
+#include "engine/UserInputWatch.h"
 
 struct InjectedInput {
     enum Kind { Mouse, Key, Cursor } kind;
@@ -44,6 +45,8 @@ public:
     // the stop window's one-second timer keeps messages coming.
     std::vector<std::function<void()>> messageScript;
     bool hookInstallFails = false;
+    bool runWatchFails = false;
+    UserInputWatch* runWatch = nullptr;  // while a run watches the user's input
     std::uint32_t hookError = 5;
     bool keyboardHookInstalled = false;
 
@@ -53,14 +56,16 @@ public:
             cursor = {screen.virtualLeft + static_cast<int>(std::int64_t{dx} * screen.virtualWidth / 65536),
                       screen.virtualTop + static_cast<int>(std::int64_t{dy} * screen.virtualHeight / 65536)};
         }
-        if (capture_) {
-            FeedMouseToHook(flags, data);
-        }
+        FeedMouseToHooks(flags, data);
     }
     void SendKeyInput(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override {
         inputs.push_back({InjectedInput::Key, now, flags, 0, 0, 0, virtualKey, scanCode});
+        std::uint32_t message = (flags & KEY_KEYUP) ? WM_KEYUP_MESSAGE : WM_KEYDOWN_MESSAGE;
         if (capture_ && keyboardHookInstalled) {
-            capture_->OnKeyMessage((flags & KEY_KEYUP) ? WM_KEYUP_MESSAGE : WM_KEYDOWN_MESSAGE, virtualKey);
+            capture_->OnKeyMessage(message, virtualKey);
+        }
+        if (runWatch) {
+            runWatch->OnKey(message, virtualKey, true);
         }
     }
     std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override { return 0x100 + virtualKey; }
@@ -121,17 +126,30 @@ public:
         capture_ = nullptr;
         keyboardHookInstalled = false;
     }
+    bool BeginRunWatch(UserInputWatch& watch) override {
+        runWatch = runWatchFails ? nullptr : &watch;
+        return runWatch != nullptr;
+    }
+    void EndRunWatch() override { runWatch = nullptr; }
 
-    // What a user does with real input while the hooks listen.
+    // What a user does with real input while the hooks listen. A move puts the cursor there.
     void UserMouse(std::uint32_t message, int x, int y, std::uint32_t mouseData = 0) {
+        if (message == 0x0200) {
+            cursor = {x, y};
+        }
         if (capture_) {
             capture_->OnMouseMessage(message, x, y, mouseData);
         }
+        if (runWatch) {
+            runWatch->OnMouse(message, x, y, false);
+        }
     }
-    void UserKey(std::uint32_t message, std::uint32_t virtualKey) {
+    // False when the key went to no window: the run took it as its hotkey.
+    bool UserKey(std::uint32_t message, std::uint32_t virtualKey) {
         if (capture_ && keyboardHookInstalled) {
             capture_->OnKeyMessage(message, virtualKey);
         }
+        return !(runWatch && runWatch->OnKey(message, virtualKey, false));
     }
 
     std::vector<InjectedInput> InputsOf(InjectedInput::Kind kind) const {
@@ -157,22 +175,35 @@ private:
         }
     }
 
-    void FeedMouseToHook(std::uint32_t flags, std::int32_t data) {
+    void FeedMouseToHooks(std::uint32_t flags, std::int32_t data) {
+        if (capture_) {
+            FeedMouseToHook(*capture_, flags, data, &Capture::OnMouseMessage);
+        }
+        if (runWatch) {
+            auto injected = [](UserInputWatch& watch, std::uint32_t message, std::int32_t x, std::int32_t y,
+                               std::uint32_t) { watch.OnMouse(message, x, y, true); };
+            FeedMouseToHook(*runWatch, flags, data, injected);
+        }
+    }
+
+    // The window messages a low-level mouse hook sees for the injected input.
+    template <typename Hook, typename Call>
+    void FeedMouseToHook(Hook& hook, std::uint32_t flags, std::int32_t data, Call call) {
         static const std::pair<std::uint32_t, std::uint32_t> kButtonMessages[] = {
             {MOUSE_LEFTDOWN, 0x0201}, {MOUSE_LEFTUP, 0x0202},   {MOUSE_RIGHTDOWN, 0x0204},
             {MOUSE_RIGHTUP, 0x0205},  {MOUSE_MIDDLEDOWN, 0x0207}, {MOUSE_MIDDLEUP, 0x0208},
         };
         if (flags & MOUSE_MOVE) {
-            capture_->OnMouseMessage(0x0200, cursor.x, cursor.y, 0);
+            std::invoke(call, hook, 0x0200u, cursor.x, cursor.y, 0u);
         }
         for (auto [flag, message] : kButtonMessages) {
             if (flags & flag) {
-                capture_->OnMouseMessage(message, cursor.x, cursor.y, 0);
+                std::invoke(call, hook, message, cursor.x, cursor.y, 0u);
             }
         }
         if (flags & MOUSE_WHEEL) {
-            capture_->OnMouseMessage(WM_MOUSEWHEEL_MESSAGE, cursor.x, cursor.y,
-                                     static_cast<std::uint32_t>(data) << 16);
+            std::invoke(call, hook, std::uint32_t{WM_MOUSEWHEEL_MESSAGE}, cursor.x, cursor.y,
+                        static_cast<std::uint32_t>(data) << 16);
         }
     }
 
@@ -249,6 +280,12 @@ public:
     bool NoProgressWindow() override { return noProgressWindow; }
     bool UserControlTip() override { return userControlTip; }
     std::wstring PauseHotkeyText() override { return L"Ctrl + F11"; }
+    KeyCombo stopRecordHotkey{0x71, kComboShift};  // Shift+F2
+    KeyCombo stopRepeatHotkey{0x71, kComboAlt};    // Alt+F2
+    KeyCombo pauseRepeatHotkey{0x7A, kComboControl};  // Ctrl+F11
+    KeyCombo StopRecordHotkey() override { return stopRecordHotkey; }
+    KeyCombo StopRepeatHotkey() override { return stopRepeatHotkey; }
+    KeyCombo PauseRepeatHotkey() override { return pauseRepeatHotkey; }
     std::wstring RecordDirectory() override { return recordDirectory; }
     void CreateRecordDirectory() override { log.push_back(L"CreateRecordDirectory"); }
     void CreateStopWindow() override { log.push_back(L"CreateStopWindow"); }
@@ -265,8 +302,9 @@ public:
         path = TakeFirst(chosenLocations, std::wstring());
         return !path.empty();
     }
-    void CreateProgressWindow(ProgressWindowShow show) override {
+    void CreateProgressWindow(ProgressWindowShow show, bool registerHotkeys) override {
         progressShow = show;
+        progressHotkeysRegistered = registerHotkeys;
         log.push_back(L"CreateProgressWindow");
     }
     void DestroyProgressWindow() override { log.push_back(L"DestroyProgressWindow"); }
@@ -285,6 +323,7 @@ public:
 
     std::wstring proposedName;
     ProgressWindowShow progressShow = ProgressWindowShow::Hidden;
+    bool progressHotkeysRegistered = false;
 
     bool Logged(const std::wstring& entry) const {
         for (const std::wstring& line : log) {

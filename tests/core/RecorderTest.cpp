@@ -172,4 +172,43 @@ TEST_F(RecorderTest, MouseOnlyProgramRecordsNoKeysAndSavesItsOwnKind) {
     EXPECT_EQ(events[0].type, EV_RBUTTON_DOWN);
 }
 
+// The recording ends without its ending: the click on the Stop button or the stop hotkey's keys.
+TEST_F(RecorderTest, WhatEndedTheRecordingIsNotStored) {
+    auto userClick = [this] {
+        platform.UserMouse(0x0201, 5, 6);
+        platform.now += 80000;
+        platform.UserMouse(0x0202, 5, 6);
+        platform.now += 500000;
+    };
+    const struct {
+        RecordingEnd end;
+        std::function<void()> ending;
+    } cases[] = {
+        {RecordingEnd::StopButton, [this] {
+             platform.UserMouse(0x0201, 1900, 1050);
+             platform.now += 90000;
+             platform.UserMouse(0x0202, 1900, 1050);
+         }},
+        {RecordingEnd::StopHotkey, [this] {
+             platform.UserKey(WM_KEYDOWN_MESSAGE, 0xA0);
+             platform.now += 90000;
+             platform.UserKey(WM_KEYDOWN_MESSAGE, 0x71);
+         }},
+    };
+    for (const auto& c : cases) {
+        platform = FakePlatform();
+        Script({userClick, [this, &c] {
+                    c.ending();
+                    flags.RecordingEndedBy = c.end;
+                }});
+        Recorder recorder = MakeRecorder();
+        recorder.OnRecord();
+        const EventList& events = recorder.CapturedEvents();
+        ASSERT_EQ(events.size(), 2u) << static_cast<int>(c.end);
+        EXPECT_EQ(events[0].type, EV_LBUTTON_DOWN);
+        EXPECT_EQ(events[1].type, EV_LBUTTON_UP);
+        EXPECT_EQ(events[1].delay, 0u);
+    }
+}
+
 }  // namespace

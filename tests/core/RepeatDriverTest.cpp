@@ -53,6 +53,9 @@ protected:
         return times;
     }
 
+    // The user's own hand moves the mouse by dx pixels.
+    void MoveByHand(int dx) { platform.UserMouse(0x0200, platform.cursor.x + dx, platform.cursor.y); }
+
     int Count(const std::wstring& entry) const {
         return static_cast<int>(std::count(windows.log.begin(), windows.log.end(), entry));
     }
@@ -237,7 +240,7 @@ class UserMoveTest : public RepeatDriverTest, public ::testing::WithParamInterfa
 TEST_P(UserMoveTest, MovingTheMouseMoreThanFivePixelsStops) {
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 3000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
     controls().shutdownChecked = true;
-    platform.At(1000 * kMs, [this] { platform.cursor.x += GetParam().dx; });
+    platform.At(1000 * kMs, [this] { MoveByHand(GetParam().dx); });
     Run();
     EXPECT_EQ(flags.StoppedByUser, GetParam().stops);
     EXPECT_EQ(flags.ShowStopTip, GetParam().stops);
@@ -255,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, UserMoveTest,
 TEST_F(RepeatDriverTest, NoInterventionTestDuringTheFirst300Milliseconds) {
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
     // The passes start after the 300 ms warm-up; the hand moves 100 ms into them.
-    platform.At(400 * kMs, [this] { platform.cursor.x += 50; });
+    platform.At(400 * kMs, [this] { MoveByHand(50); });
     Run();
     EXPECT_TRUE(flags.StoppedByUser);
     EXPECT_GE(platform.now, 600 * kMs) << "noticed at the first slice after the grace period";
@@ -266,7 +269,7 @@ TEST_F(RepeatDriverTest, MoveNoStopKeepsTheRunGoingAndNoProgWndHidesTheWindow) {
     windows.moveNoStop = true;
     windows.noProgressWindow = true;
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
-    platform.At(500 * kMs, [this] { platform.cursor.x += 300; });
+    platform.At(500 * kMs, [this] { MoveByHand(300); });
     Run();
     EXPECT_FALSE(flags.StoppedByUser);
     EXPECT_EQ(windows.progressShow, ProgressWindowShow::Hidden);
@@ -275,7 +278,7 @@ TEST_F(RepeatDriverTest, MoveNoStopKeepsTheRunGoingAndNoProgWndHidesTheWindow) {
 TEST_F(RepeatDriverTest, StopTipCanBeSwitchedOff) {
     windows.userControlTip = false;
     UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 1000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
-    platform.At(500 * kMs, [this] { platform.cursor.x += 30; });
+    platform.At(500 * kMs, [this] { MoveByHand(30); });
     Run();
     EXPECT_TRUE(flags.StoppedByUser);
     EXPECT_FALSE(windows.Logged(L"ShowStopTip"));
@@ -286,7 +289,7 @@ TEST_F(RepeatDriverTest, PauseHoldsTheRunAndPutsTheCursorBack) {
     platform.At(1000 * kMs, [this] { flags.PauseRequest = true; });
     platform.At(1500 * kMs, [this] {
         EXPECT_EQ(windows.status, L"Paused, Press Ctrl + F11 to Continue");
-        platform.cursor = {700, 700};  // the user moves the mouse elsewhere while paused
+        platform.UserMouse(0x0200, 700, 700);  // the user moves the mouse elsewhere while paused
     });
     platform.At(3000 * kMs, [this] { flags.PauseRequest = false; });
     Run();
@@ -348,16 +351,47 @@ TEST_F(RepeatDriverTest, ListAndFileProblemsAreReported) {
 
     std::wstring missing = directory.File(L"gone.teva");
     windows.records = {missing};
-    flags.CommandLineRepeat = true;
     Run();
     EXPECT_EQ(windows.messages.back(), L"Can not open file: '" + missing + L"'");
-    EXPECT_EQ(windows.log.back(), L"PostCloseMainDialog");
+    EXPECT_EQ(windows.log.back(), L"Message") << "a run started by hand leaves the program open";
 
     UseRecord({});
     Run();
     EXPECT_EQ(windows.messages.back(), L"Record: '" + windows.records[0] + L"' is empty!");
-    EXPECT_EQ(windows.log.back(), L"Message") << "an empty record leaves even a command-line run open";
+    EXPECT_EQ(windows.log.back(), L"Message");
     EXPECT_FALSE(busy.RepeatingBusy());
+}
+
+// A command-line run that cannot play says why, then ends the program with an exit code of its own.
+TEST_F(RepeatDriverTest, CommandLineRunThatCannotPlayEndsWithItsExitCode) {
+    std::wstring unreadable = directory.File(L"bad.teva");
+    std::FILE* file = std::fopen(std::string(unreadable.begin(), unreadable.end()).c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a record", file);
+    std::fclose(file);
+    struct Case {
+        std::wstring path;
+        int exitCode;
+    };
+    UseRecord({});
+    const Case cases[] = {{directory.File(L"gone.teva"), kProcessExitRecordMissing},
+                          {unreadable, kProcessExitRecordUnreadable},
+                          {windows.records[0], kProcessExitRecordEmpty}};
+    for (const Case& c : cases) {
+        for (const EngineProfile* profile : {&kFullEngine, &kMouseOnlyEngine}) {
+            flags = {};
+            flags.KeepRunning = false;
+            flags.CommandLineRepeat = true;
+            windows.log.clear();
+            windows.records = {c.path};
+            Run(*profile);
+            EXPECT_EQ(windows.log.back(), L"PostCloseMainDialog");
+            EXPECT_EQ(flags.ExitCode, c.exitCode);
+            EXPECT_FALSE(busy.RepeatingBusy());
+            EXPECT_FALSE(windows.Logged(L"SaveRepeatOptions") && c.exitCode != kProcessExitRecordEmpty)
+                << "only a record is stored as the last record";
+        }
+    }
 }
 
 TEST_F(RepeatDriverTest, CommandLineRunClosesTheProgramOrExitsWhenStopped) {
@@ -419,7 +453,7 @@ TEST_F(RepeatDriverTest, MouseOnlyProgramDiffersAsItShould) {
                                                        L"FocusRecordList"}));
 
     windows.log.clear();
-    platform.At(platform.now + 500 * kMs, [this] { platform.cursor.x += 40; });
+    platform.At(platform.now + 500 * kMs, [this] { MoveByHand(40); });
     Run(kMouseOnlyEngine);
     EXPECT_TRUE(flags.StoppedByUser);
 
@@ -427,6 +461,133 @@ TEST_F(RepeatDriverTest, MouseOnlyProgramDiffersAsItShould) {
     windows.messages.clear();
     Run(kMouseOnlyEngine);
     EXPECT_TRUE(windows.messages.empty()) << "an empty record ends the run without a word";
+}
+
+// --- The user's own input, told from the run's ------------------------------------------------
+
+constexpr std::uint32_t kAltKey = 0xA4, kControlKey = 0xA2, kF2Key = 0x71, kF11Key = 0x7A;
+
+// A record holding the stop and the pause hotkeys plays them into the focused window like any keys.
+TEST_F(RepeatDriverTest, RecordedHotkeysPlayThroughWithoutStoppingOrPausing) {
+    UseRecord({{EV_KEY_DOWN, kControlKey, 0, 0, 10}, {EV_KEY_DOWN, kF11Key, 0, 0, 10}, {EV_KEY_UP, kF11Key, 0, 0, 10},
+               {EV_KEY_UP, kControlKey, 0, 0, 400}, {EV_KEY_DOWN, kAltKey, 0, 0, 10}, {EV_KEY_DOWN, kF2Key, 0, 0, 10},
+               {EV_KEY_UP, kF2Key, 0, 0, 10}, {EV_KEY_UP, kAltKey, 0, 0, 400}, {EV_MOUSE_MOVE, 5, 5, 0, 0}});
+    Run();
+    EXPECT_FALSE(flags.StoppedByUser);
+    EXPECT_FALSE(flags.PauseRequest);
+    EXPECT_FALSE(windows.progressHotkeysRegistered) << "no registered hotkey takes the run's keys";
+    std::vector<std::uint8_t> downs;
+    for (const InjectedInput& key : platform.InputsOf(InjectedInput::Key)) {
+        if (key.flags == 0) {
+            downs.push_back(key.virtualKey);
+        }
+    }
+    EXPECT_EQ(downs, (std::vector<std::uint8_t>{kControlKey, kF11Key, kAltKey, kF2Key}));
+    EXPECT_EQ(platform.InputsOf(InjectedInput::Mouse).size(), 1u) << "played to the end";
+}
+
+TEST_F(RepeatDriverTest, TheUsersStopHotkeyStopsTheRunAndGoesToNoWindow) {
+    UseRecord(kClickThenWait);
+    bool reachedAWindow = true;
+    platform.At(400 * kMs, [&] {
+        platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kAltKey);
+        reachedAWindow = platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kF2Key);
+    });
+    Run();
+    EXPECT_FALSE(reachedAWindow);
+    EXPECT_TRUE(flags.StoppedByUser);
+    EXPECT_LE(platform.now, 450 * kMs);
+    EXPECT_FALSE(windows.Logged(L"ShowStopTip"));
+}
+
+// Also in the warm-up and the first 300 ms of the passes, and in the delay between passes.
+TEST_F(RepeatDriverTest, AStopAtAnyMomentIsTheUsersStop) {
+    controls() = {};
+    controls().timesChecked = true;
+    controls().timesText = L"2";
+    controls().delayChecked = true;
+    controls().delaySecondsText = L"5";
+    for (std::int64_t at : {100 * kMs, 450 * kMs, 2000 * kMs}) {
+        SCOPED_TRACE(at);
+        platform = FakePlatform();
+        windows.log.clear();
+        flags = {};
+        flags.KeepRunning = false;
+        UseRecord(kClickThenWait);
+        platform.At(at, [this] {
+            platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kAltKey);
+            platform.UserKey(WM_SYSKEYDOWN_MESSAGE, kF2Key);
+        });
+        Run();
+        EXPECT_EQ(windows.log.back(), L"ExitProcess");
+        EXPECT_EQ(windows.exitCode, kProcessExitStoppedByUser);
+    }
+}
+
+TEST_F(RepeatDriverTest, ClosingTheProgramDuringARunIsTheUsersStop) {
+    UseRecord(kClickThenWait);
+    controls().shutdownChecked = true;
+    platform.At(200 * kMs, [this] {  // what the main dialog's close does during a run
+        flags.Closing = true;
+        flags.StoppedByUser = true;
+        flags.StopRequest = true;
+    });
+    Run();
+    EXPECT_FALSE(windows.Logged(L"ShutdownCountdown"));
+    EXPECT_EQ(windows.log.back(), L"DestroyProgressWindow") << "the closing dialog does not come back";
+
+    flags = {};
+    flags.KeepRunning = false;
+    platform.At(platform.now + 200 * kMs, [this] {
+        flags.Closing = true;
+        flags.StoppedByUser = true;
+        flags.StopRequest = true;
+    });
+    Run();
+    EXPECT_EQ(windows.exitCode, kProcessExitStoppedByUser);
+}
+
+TEST_F(RepeatDriverTest, TheShutdownBoxIsReadWhenTheRunEnds) {
+    for (bool checkedAtEnd : {true, false}) {
+        UseRecord(kClickThenWait);
+        windows.log.clear();
+        controls().shutdownChecked = !checkedAtEnd;
+        platform.At(platform.now + 350 * kMs, [this, checkedAtEnd] { controls().shutdownChecked = checkedAtEnd; });
+        Run();
+        EXPECT_EQ(windows.Logged(L"ShutdownCountdown"), checkedAtEnd);
+    }
+}
+
+TEST_F(RepeatDriverTest, APauseLetsGoOfTheHeldButtonAndPressesItAgainOnResume) {
+    UseRecord({{EV_LBUTTON_DOWN, 100, 100, 0, 3000}, {EV_LBUTTON_UP, 100, 100, 0, 0}});
+    platform.At(1000 * kMs, [this] {
+        platform.UserKey(WM_KEYDOWN_MESSAGE, kControlKey);
+        platform.UserKey(WM_KEYDOWN_MESSAGE, kF11Key);
+    });
+    platform.At(2000 * kMs, [this] {
+        EXPECT_EQ(platform.InputsOf(InjectedInput::Mouse).back().flags, MOUSE_LEFTUP) << "let go while paused";
+        platform.UserMouse(0x0200, 600, 600);  // the user's hand, forgiven on resume
+        platform.UserKey(WM_KEYDOWN_MESSAGE, kF11Key);
+    });
+    Run();
+    EXPECT_FALSE(flags.StoppedByUser);
+    std::vector<std::uint32_t> buttons;
+    for (const InjectedInput& input : platform.InputsOf(InjectedInput::Mouse)) {
+        buttons.push_back(input.flags);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::uint32_t>{MOUSE_LEFTDOWN, MOUSE_LEFTUP, MOUSE_LEFTDOWN, MOUSE_LEFTUP}));
+    EXPECT_EQ(platform.cursor, (ScreenPoint{100, 100})) << "pressed again where it was held";
+}
+
+// Without the hooks, the progress window's registered hotkeys stop and pause the run, and the
+// run does not guess at a hand from the cursor.
+TEST_F(RepeatDriverTest, WithoutItsHooksTheRunRegistersTheHotkeysInstead) {
+    platform.runWatchFails = true;
+    UseRecord(kClickThenWait);
+    platform.At(400 * kMs, [this] { platform.UserMouse(0x0200, 900, 900); });
+    Run();
+    EXPECT_TRUE(windows.progressHotkeysRegistered);
+    EXPECT_FALSE(flags.StoppedByUser);
 }
 
 }  // namespace

@@ -30,9 +30,15 @@ import unittest
 from pathlib import Path
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+WM_MOUSEMOVE = 0x200
 WINE_PREFIX_SCRIPT = Path(__file__).resolve().parents[2] / "cmake" / "wine-prefix.sh"
 STARTUP_TIMEOUT_MS = 20000
 WITNESS_TIMEOUT_S = 20
+
+# The programs' exit codes (README). Wine hands the low byte of a Windows exit code to the shell:
+# -2 (0xFFFFFFFE), stopped by the user, arrives as 254.
+EXIT_DONE, EXIT_STOPPED_BY_USER = 0, 0xFFFFFFFE & 0xFF
+EXIT_RECORD_MISSING, EXIT_RECORD_UNREADABLE, EXIT_RECORD_EMPTY, EXIT_ALREADY_RUNNING = 2, 3, 4, 5
 
 # No Mono or Gecko installs in a new prefix, and a crash ends the program instead of opening winedbg.
 WINE_QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"}
@@ -211,6 +217,10 @@ class WineDesktop:
             self._desktop_holder.wait(10)
             self._desktop_holder.stdout.close()
         self._run("wineserver", "-k")
+
+    def reg(self, *args):
+        """Changes the prefix's registry, as `wine reg` does."""
+        self._run("wine", "reg", *args)
 
     def launch(self, exe, *args):
         return subprocess.Popen(["wine", str(exe), *args], env=self.env, stdin=subprocess.DEVNULL,
@@ -511,9 +521,10 @@ class DesktopTestCase(unittest.TestCase):
         return TextWatch(process)
 
     @contextlib.contextmanager
-    def hook_witness(self):
+    def hook_witness(self, moves=False):
         """A second program whose low-level mouse hook watches the injected input while the block
-        runs. Yields a list that, after the block, holds (message, x, y) of every event it saw."""
+        runs. Yields a list that, after the block, holds (message, x, y) of every event it saw; moves
+        only when asked for (Wine injects moves of its own, e.g. for a click on a button)."""
         output = self.session.artifacts / f"{self.id()}.witness.txt"
         output.unlink(missing_ok=True)
         process = self.session.desktop.launch_piped(self.session.driver, "hook-witness",
@@ -525,7 +536,18 @@ class DesktopTestCase(unittest.TestCase):
             process.stdin.close()  # tells the witness to write down what it saw
             self.assertEqual(process.wait(WITNESS_TIMEOUT_S), 0, "the hook witness failed")
             process.stdout.close()
-        seen.extend(tuple(int(n) for n in line.split()[1:]) for line in output.read_text().splitlines())
+        events = (tuple(int(n) for n in line.split()[1:]) for line in output.read_text().splitlines())
+        seen.extend(event for event in events if moves or event[0] != WM_MOUSEMOVE)
+
+    @contextlib.contextmanager
+    def windows_version(self, program, version):
+        """The program reports another Windows version (e.g. "win7") while the block runs."""
+        key = f"HKCU\\Software\\Wine\\AppDefaults\\{program.exe}"
+        self.session.desktop.reg("add", key, "/v", "Version", "/d", version, "/f")
+        try:
+            yield
+        finally:
+            self.session.desktop.reg("delete", key, "/f")
 
     # Real X input
 

@@ -22,7 +22,7 @@ RAW_RECORD = (
     InputEvent(harness.EV_MBUTTON_UP, 600, 400),
 )
 EDITS = ("--delete", "0-2", "--max-idle", "500ms", "--simplify", "2px")
-# The moves only place the cursor in this prefix (it reports Windows 7): no input a hook sees.
+# What a hook sees of the buttons (the witness leaves the moves out).
 TIDY_SEEN = [(WM_LBUTTONDOWN, 490, 201), (WM_LBUTTONUP, 490, 201), (WM_MBUTTONDOWN, 600, 400),
              (WM_MBUTTONUP, 600, 400)]
 EXIT_TIMEOUT_S = 20

@@ -134,27 +134,48 @@ void DivisionByZero() {
 
 bool NotTheReport(int exitCode) { return exitCode != 0; }
 
+// The report is printed only once the held input has been let go of.
+bool heldInputReleased = false;
+
+void ReleaseHeldInput() { heldInputReleased = true; }
+
+void PrintReportOnceReleased(const std::wstring& report) {
+    if (heldInputReleased) {
+        PrintReport(report);
+    }
+}
+
 TEST(CrashGuardDeathTest, FaultInsideTheRegionIsReportedAndEndsWithZero) {
     struct Case {
         void (*fault)();
         const char* code;
     } cases[] = {{AccessViolation, "Exception Code: 0xC0000005"}, {DivisionByZero, "Exception Code: 0xC0000094"}};
     for (const Case& c : cases) {
-        EXPECT_EXIT(RunCrashGuarded(c.fault, PrintReport), ::testing::ExitedWithCode(0), c.code);
+        EXPECT_EXIT(RunCrashGuarded(c.fault, PrintReportOnceReleased, ReleaseHeldInput),
+                    ::testing::ExitedWithCode(0), c.code);
     }
+}
+
+// IsBadReadPtr handles the access violation it causes: no crash for the guard.
+TEST(CrashGuard, FaultHandledFurtherDownPassesUntouched) {
+    BOOL bad = FALSE;
+    RunCrashGuarded([&bad] { bad = ::IsBadReadPtr(reinterpret_cast<const void*>(16), 4); },
+                    [](const std::wstring&) { std::abort(); }, [] { std::abort(); });
+
+    EXPECT_TRUE(bad);
 }
 
 TEST(CrashGuardDeathTest, FaultOutsideTheRegionGetsTheDefaultTreatment) {
     EXPECT_EXIT(
         {
-            RunCrashGuarded([] {}, PrintReport);
+            RunCrashGuarded([] {}, PrintReport, [] {});
             AccessViolation();
         },
         NotTheReport, "");
 }
 
 TEST(CrashGuardDeathTest, FaultOfAnotherThreadWhileTheRegionRunsIsNotReported) {
-    EXPECT_EXIT(RunCrashGuarded([] { std::thread(AccessViolation).join(); }, PrintReport), NotTheReport, "");
+    EXPECT_EXIT(RunCrashGuarded([] { std::thread(AccessViolation).join(); }, PrintReport, [] {}), NotTheReport, "");
 }
 
 TEST(CrashGuard, CppExceptionCaughtInsideTheRegionPassesUntouched) {
@@ -167,7 +188,7 @@ TEST(CrashGuard, CppExceptionCaughtInsideTheRegionPassesUntouched) {
                 caught = true;
             }
         },
-        [](const std::wstring&) { std::abort(); });
+        [](const std::wstring&) { std::abort(); }, [] { std::abort(); });
 
     EXPECT_TRUE(caught);
 }

@@ -316,7 +316,7 @@ TEST_F(RunWindowsTest, ProgressWindowIsACaptionlessTopMostPanelWithItsTemplateTe
     CProgDlg progress(flags_, settings_, ActiveProfile());
     EXPECT_FALSE(flags_.StoppedByUser);
     EXPECT_FALSE(flags_.PauseRequest);
-    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate, true));
     HWND window = progress.Handle();
 
     EXPECT_EQ(::GetWindow(window, GW_OWNER), owner_.Handle());
@@ -343,7 +343,7 @@ TEST_F(RunWindowsTest, ProgressWindowIsACaptionlessTopMostPanelWithItsTemplateTe
 
 TEST_F(RunWindowsTest, ProgressWindowTakesTheRectangleSuggestedForANewDpi) {
     CProgDlg progress(flags_, settings_, ActiveProfile());
-    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate, true));
     RECT before = WindowRect(progress.Handle());
     RECT suggested = {before.left - (before.right - before.left), before.top - (before.bottom - before.top),
                       before.right, before.bottom};
@@ -356,7 +356,7 @@ TEST_F(RunWindowsTest, ProgressWindowTakesTheRectangleSuggestedForANewDpi) {
 
 TEST_F(RunWindowsTest, ProgressWindowShowsBarAndStatusAsTheRunWritesThem) {
     CProgDlg progress(flags_, settings_, ActiveProfile());
-    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate, true));
 
     progress.SetRange(6000);
     progress.SetPosition(1500);
@@ -373,7 +373,7 @@ TEST_F(RunWindowsTest, ProgressWindowShowsBarAndStatusAsTheRunWritesThem) {
 
 TEST_F(RunWindowsTest, ProgressWindowIsWhiteWithABlueOutline) {
     CProgDlg progress(flags_, settings_, ActiveProfile());
-    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate, true));
     progress.SetStatusText(L"Repeat 3 times, current 2");
     ::UpdateWindow(progress.Handle());
     PumpMessages();
@@ -400,7 +400,7 @@ TEST_F(RunWindowsTest, ProgressWindowShowsAsTheRunAsks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.show));
         CProgDlg progress(flags_, settings_, ActiveProfile());
-        ASSERT_TRUE(progress.Open(owner_.Handle(), c.show));
+        ASSERT_TRUE(progress.Open(owner_.Handle(), c.show, true));
         PumpMessages();
         EXPECT_EQ(::IsWindowVisible(progress.Handle()) != FALSE, c.visible);
         EXPECT_EQ(::GetForegroundWindow() == progress.Handle(), c.foreground);
@@ -408,10 +408,11 @@ TEST_F(RunWindowsTest, ProgressWindowShowsAsTheRunAsks) {
     }
 }
 
-// A hidden progress window (the "NoProgWnd" setting) still owns its hotkeys.
+// A hidden progress window (the "NoProgWnd" setting) still owns its hotkeys, when the run cannot
+// watch the keyboard itself.
 TEST_F(RunWindowsTest, StopAndPauseHotkeysWorkWhileTheProgressWindowIsHidden) {
     CProgDlg progress(flags_, settings_, ActiveProfile());
-    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::Hidden));
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::Hidden, true));
 
     if (Expected().hasPause) {
         PressHotkey(kCtrlP);
@@ -432,10 +433,20 @@ TEST_F(RunWindowsTest, StopAndPauseHotkeysWorkWhileTheProgressWindowIsHidden) {
     EXPECT_TRUE(HotkeyIsFree(kCtrlP));
 }
 
+// A run that watches the keyboard itself leaves every key to the windows it plays into.
+TEST_F(RunWindowsTest, ProgressWindowOfARunWatchingTheKeyboardRegistersNoHotkey) {
+    CProgDlg progress(flags_, settings_, ActiveProfile());
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate, false));
+
+    EXPECT_TRUE(HotkeyIsFree(Expected().stopRepeatKey));
+    EXPECT_TRUE(HotkeyIsFree(kCtrlP));
+    EXPECT_TRUE(HasChildWithText(progress.Handle(), Expected().stopHint));
+}
+
 // Only the run ends the progress window.
 TEST_F(RunWindowsTest, AltF4AndOtherCloseRequestsLeaveTheProgressWindowOpenAndShown) {
     CProgDlg progress(flags_, settings_, ActiveProfile());
-    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::Activate));
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::Activate, true));
     ASSERT_EQ(::GetForegroundWindow(), progress.Handle());
 
     PressHotkey({VK_F4, kHotkeyAlt});
@@ -464,7 +475,7 @@ TEST_F(RunWindowsTest, AltF4AndOtherCloseRequestsLeaveTheProgressWindowOpenAndSh
 // Tevalo's progress window swallows every system command; Pellara's takes their default handling.
 TEST_F(RunWindowsTest, MinimiseCommandReachesTheProgressWindowOnlyWherePassedOn) {
     CProgDlg progress(flags_, settings_, ActiveProfile());
-    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate));
+    ASSERT_TRUE(progress.Open(owner_.Handle(), ProgressWindowShow::NoActivate, true));
 
     ::SendMessageW(progress.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 
@@ -495,7 +506,7 @@ protected:
         stopWindow_.reset();
         if (progressWindow) {
             progress_ = std::make_unique<CProgDlg>(flags_, settings_, ActiveProfile());
-            return progress_->Open(owner_.Handle(), ProgressWindowShow::NoActivate) ? progress_->Handle() : nullptr;
+            return progress_->Open(owner_.Handle(), ProgressWindowShow::NoActivate, true) ? progress_->Handle() : nullptr;
         }
         stopWindow_ = std::make_unique<CStopWnd>(flags_, settings_, ActiveProfile());
         return stopWindow_->Open() ? stopWindow_->Handle() : nullptr;

@@ -483,6 +483,45 @@ int HoldDesktop(wchar_t**) {
     return 0;
 }
 
+// key-window X Y MS: a window of class "E2EKeyWindow" at X, Y (300 x 200) that prints "ready",
+// then "key VK MODIFIERS" (hexadecimal; 1 Shift, 2 Ctrl, 4 Alt) for every key press it gets, for MS
+// milliseconds.
+LRESULT CALLBACK KeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+        unsigned modifiers = (::GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (::GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+                             (::GetKeyState(VK_MENU) < 0 ? 4 : 0);
+        wchar_t line[64];
+        std::swprintf(line, std::size(line), L"key %X %X\n", static_cast<unsigned>(wParam), modifiers);
+        Print(line);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+int KeyWindow(wchar_t** args) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = KeyWindowProc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = L"E2EKeyWindow";
+    ::RegisterClassW(&windowClass);
+    HWND window = ::CreateWindowW(L"E2EKeyWindow", L"Keys", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  std::wcstol(args[0], nullptr, 10), std::wcstol(args[1], nullptr, 10), 300, 200,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    Print(L"ready\n");
+    DWORD end = ::GetTickCount() + std::wcstoul(args[2], nullptr, 10);
+    MSG message;
+    while (static_cast<int>(end - ::GetTickCount()) > 0) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    ::DestroyWindow(window);
+    return 0;
+}
+
 // post-command CLASS ID: posts WM_COMMAND with the id to the window of the class (shown or not),
 // as its menu would.
 int PostCommand(wchar_t** args) {
@@ -844,6 +883,7 @@ constexpr Command kCommands[] = {
     {L"watch-dialog-text", 3, WatchDialogText},
     {L"hook-witness", 2, HookWitness},
     {L"post-command", 2, PostCommand},
+    {L"key-window", 3, KeyWindow},
     {L"dialog-control", 2, DescribeDialogControl},
     {L"set-hotkey", 3, SetHotkey},
     {L"wait-dialog-gone", 2, WaitDialogGone},
