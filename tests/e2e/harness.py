@@ -79,6 +79,20 @@ class InputEvent:
     delay: int = 0
 
 
+# A stray click at the top right, a long pause, a wavering line of moves to the click that
+# matters, then a middle click.
+UNTIDY_LINE = tuple(InputEvent(EV_MOUSE_MOVE, 300 + 10 * i, 200 + i % 2, delay=8) for i in range(20))
+UNTIDY_RECORD = (
+    InputEvent(EV_MOUSE_MOVE, 1100, 100, delay=50),
+    InputEvent(EV_LBUTTON_DOWN, 1100, 100, delay=50),
+    InputEvent(EV_LBUTTON_UP, 1100, 100, delay=4000),
+    *UNTIDY_LINE,
+    InputEvent(EV_LBUTTON_DOWN, 490, 201, delay=60),
+    InputEvent(EV_LBUTTON_UP, 490, 201, delay=3000),
+    InputEvent(EV_MBUTTON_DOWN, 600, 400, delay=40),
+    InputEvent(EV_MBUTTON_UP, 600, 400),
+)
+
 def record_file_bytes(description, events, magic=b"TEVA"):
     """A record file as the programs write it; Pellara's differ from Tevalo's only in the magic, "PELA"."""
 

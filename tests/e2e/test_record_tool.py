@@ -8,19 +8,7 @@ from harness import DesktopTestCase, InputEvent, TEVALO
 
 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP = 0x201, 0x202, 0x207, 0x208
 
-# A stray click at the top right, a long pause, a wavering line of moves to the click that
-# matters, then a middle click.
-LINE = tuple(InputEvent(harness.EV_MOUSE_MOVE, 300 + 10 * i, 200 + i % 2, delay=8) for i in range(20))
-RAW_RECORD = (
-    InputEvent(harness.EV_MOUSE_MOVE, 1100, 100, delay=50),
-    InputEvent(harness.EV_LBUTTON_DOWN, 1100, 100, delay=50),
-    InputEvent(harness.EV_LBUTTON_UP, 1100, 100, delay=4000),
-    *LINE,
-    InputEvent(harness.EV_LBUTTON_DOWN, 490, 201, delay=60),
-    InputEvent(harness.EV_LBUTTON_UP, 490, 201, delay=3000),
-    InputEvent(harness.EV_MBUTTON_DOWN, 600, 400, delay=40),
-    InputEvent(harness.EV_MBUTTON_UP, 600, 400),
-)
+RAW_RECORD = harness.UNTIDY_RECORD  # a stray click, a long pause, a wavering line, two clicks
 EDITS = ("--delete", "0-2", "--max-idle", "500ms", "--simplify", "2px")
 # What a hook sees of the buttons (the witness leaves the moves out).
 TIDY_SEEN = [(WM_LBUTTONDOWN, 490, 201), (WM_LBUTTONUP, 490, 201), (WM_MBUTTONDOWN, 600, 400),
