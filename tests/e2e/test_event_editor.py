@@ -48,7 +48,7 @@ class EventEditorTest(DesktopTestCase):
         self.give_keyboard(program.window_class)
         left, _, right, bottom = numbers(
             self.driver_ok("list-header-rect", program.window_class, IDC_RECORD_LIST).stdout, "rect")
-        self.xdotool("mousemove", (left + right) // 4, bottom + 8)
+        self.xdotool("mousemove", left + (right - left) // 4, bottom + 8)
         self.xdotool("keydown", "ctrl", "click", "--repeat", "2", "--delay", "80", "1", "keyup", "ctrl")
         return self.wait_dialog("Edit Events - " + name)
 

@@ -158,8 +158,7 @@ class RecordingTest(DesktopTestCase):
         self.write_settings(TEVALO, "[Option]\r\nRecordDirectory=C:\\e2e-unsaved\\blocked\\Records\r\n")
         kept = "C:\\e2e-unsaved\\Elsewhere\\kept.teva"
         with self.start_program(TEVALO):
-            self.wait_window(TEVALO.window_class)
-            self.rest_mouse_beside_main_window()
+            self.rest_mouse_beside_main_window(self.wait_window(TEVALO.window_class))
             self.key("alt+F1")
             self.wait_window(STOP_WINDOW)
             self.perform(ACTIONS[:2])
