@@ -36,10 +36,6 @@ std::uint16_t KeyEventType(std::uint32_t message) {
     }
 }
 
-bool IsButtonPress(std::uint16_t type) {
-    return type == EV_LBUTTON_DOWN || type == EV_MBUTTON_DOWN || type == EV_RBUTTON_DOWN;
-}
-
 std::uint32_t KeyOf(const InputEvent& event) {
     return static_cast<std::uint16_t>(event.x) | (std::uint32_t{static_cast<std::uint16_t>(event.y)} << 16);
 }

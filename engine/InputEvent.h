@@ -41,5 +41,13 @@ static_assert(std::endian::native == std::endian::little,
 // Every type up to the wheel has a screen position; a key event's x holds its virtual-key code.
 inline bool IsMouseEvent(const InputEvent& event) { return event.type <= kLastMouseEventType; }
 
+inline bool IsButtonPress(std::uint16_t type) {
+    return type == EV_LBUTTON_DOWN || type == EV_MBUTTON_DOWN || type == EV_RBUTTON_DOWN;
+}
+
+inline bool IsButtonRelease(std::uint16_t type) {
+    return type == EV_LBUTTON_UP || type == EV_MBUTTON_UP || type == EV_RBUTTON_UP;
+}
+
 // One recording or one loaded record, in capture order.
 using EventList = std::vector<InputEvent>;

@@ -7,6 +7,7 @@
 #include "AnsiText.h"
 #include "FileStore.h"
 #include "TextFormat.h"
+#include "Utf16.h"
 
 namespace {
 
@@ -19,41 +20,6 @@ std::uint32_t GetU32(const std::uint8_t* at) {
     std::uint32_t value;
     std::memcpy(&value, at, sizeof value);
     return value;
-}
-
-// wchar_t is a UTF-16 code unit on Windows and a code point elsewhere; the file holds UTF-16.
-std::u16string ToUtf16(std::wstring_view text) {
-    std::u16string units;
-    units.reserve(text.size());
-    for (wchar_t c : text) {
-        auto codePoint = static_cast<std::uint32_t>(c);
-        if (sizeof(wchar_t) > 2 && codePoint > 0xFFFF) {
-            codePoint -= 0x10000;
-            units += static_cast<char16_t>(0xD800 + (codePoint >> 10));
-            units += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(codePoint);
-        }
-    }
-    return units;
-}
-
-std::wstring FromUtf16(const std::u16string& units) {
-    if constexpr (sizeof(wchar_t) == 2) {
-        return std::wstring(units.begin(), units.end());
-    }
-    std::wstring text;
-    text.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        std::uint32_t unit = units[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        text += static_cast<wchar_t>(unit);
-    }
-    return text;
 }
 
 std::size_t TextChunkSize(std::size_t units) { return kChunkHeaderSize + 2 * (units + 1); }
@@ -112,21 +78,35 @@ std::wstring DecodeDescription(const Chunk& chunk) {
         }
         units += unit;
     }
-    return FromUtf16(units);
+    return FromUtf16Units(units);
 }
 
 const std::uint8_t kEndChunk[kChunkHeaderSize] = {kChunkHeaderSize, 0, 0, 0, CHUNK_END, 0, 0, 0};
 
+// The press-windows chunk, header included; nothing for a record without press windows.
+std::vector<std::uint8_t> EncodeWindowsChunk(const PressWindows& presses) {
+    if (presses.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> payload = EncodePressWindows(presses);
+    std::vector<std::uint8_t> chunk(kChunkHeaderSize);
+    PutChunkHeader(chunk.data(), kChunkHeaderSize + payload.size(), CHUNK_WINDOWS);
+    chunk.insert(chunk.end(), payload.begin(), payload.end());
+    return chunk;
+}
+
 // Everything before the events: the header, the two text chunks and the events chunk's header.
-// Empty when the header's 32-bit lengths cannot describe the file.
+// The chunks after the events, `tailSize` bytes of them, count in the lengths. Empty when the
+// header's 32-bit lengths cannot describe the file.
 std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std::wstring& description,
-                                           std::size_t eventCount) {
-    std::u16string identification = ToUtf16(kRecordIdentificationText);
-    std::u16string descriptionUnits = ToUtf16(description);
+                                           std::size_t eventCount, std::size_t tailSize, std::uint32_t tailChunks) {
+    std::u16string identification = ToUtf16Units(kRecordIdentificationText);
+    std::u16string descriptionUnits = ToUtf16Units(description);
     std::size_t headSize = kRecordHeaderSize + TextChunkSize(identification.size()) +
                            TextChunkSize(descriptionUnits.size()) + kChunkHeaderSize;
     std::uint64_t eventsSize = kChunkHeaderSize + std::uint64_t{sizeof(InputEvent)} * eventCount;
-    std::uint64_t total = headSize + std::uint64_t{sizeof(InputEvent)} * eventCount + sizeof kEndChunk;
+    std::uint64_t total =
+        headSize + std::uint64_t{sizeof(InputEvent)} * eventCount + tailSize + sizeof kEndChunk;
     if (total > std::numeric_limits<std::uint32_t>::max() - kRecordBufferGranularity) {
         return {};
     }
@@ -138,7 +118,7 @@ std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std
     PutU32(&head[4], kRecordFileVersion);
     PutU32(&head[8], static_cast<std::uint32_t>(total));
     PutU32(&head[12], static_cast<std::uint32_t>(bufferSize));
-    PutU32(&head[16], kRecordChunkCount);
+    PutU32(&head[16], kRecordChunkCount + tailChunks);
     std::uint8_t* at = head.data() + kRecordHeaderSize;
     at = PutTextChunk(at, identification);
     at = PutTextChunk(at, descriptionUnits);
@@ -148,14 +128,35 @@ std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std
 
 ByteRange EventBytes(const EventList& events) { return {events.data(), events.size() * sizeof(InputEvent)}; }
 
+std::uint32_t ChunkCountOf(const std::vector<std::uint8_t>& chunk) { return chunk.empty() ? 0 : 1; }
+
+// The first press-windows chunk between the events and the end chunk; a chunk that does not fit
+// the data ends the search.
+PressWindows ReadPressWindows(const std::uint8_t* data, std::size_t size, std::uint64_t offset,
+                              const EventList& events) {
+    PressWindows presses;
+    Chunk chunk;
+    while (ChunkAt(data, size, offset, chunk) && chunk.type != CHUNK_END) {
+        if (chunk.type == CHUNK_WINDOWS) {
+            DecodePressWindows(chunk.payload, chunk.payloadSize, events, presses);
+            break;
+        }
+        offset += chunk.size;
+    }
+    return presses;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
-                                           const EventList& events) {
-    std::vector<std::uint8_t> file = EncodeRecordHead(format, description, events.size());
+                                           const EventList& events, const PressWindows& presses) {
+    std::vector<std::uint8_t> windows = EncodeWindowsChunk(presses);
+    std::vector<std::uint8_t> file =
+        EncodeRecordHead(format, description, events.size(), windows.size(), ChunkCountOf(windows));
     if (!file.empty()) {
         auto eventBytes = reinterpret_cast<const std::uint8_t*>(events.data());
         file.insert(file.end(), eventBytes, eventBytes + EventBytes(events).size);
+        file.insert(file.end(), windows.begin(), windows.end());
         file.insert(file.end(), std::begin(kEndChunk), std::end(kEndChunk));
     }
     return file;
@@ -163,6 +164,12 @@ std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std
 
 RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
                                     EventList& events) {
+    PressWindows unused;
+    return DecodeRecordFile(data, size, description, events, unused);
+}
+
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
+                                    EventList& events, PressWindows& presses) {
     if (size < 8) {
         return RecordDecodeResult::InvalidFormat;
     }
@@ -183,15 +190,25 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
     if (!events.empty()) {
         std::memcpy(events.data(), eventsChunk.payload, eventsChunk.payloadSize);
     }
+    presses = ReadPressWindows(data, size, eventsChunk.payload + eventsChunk.payloadSize - data, events);
     return RecordDecodeResult::Ok;
 }
 
 int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
                     const RecordFormat& format, MessageSink& messages) {
+    return WriteRecordFile(path, description, events, PressWindows{}, format, messages);
+}
+
+int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
+                    const PressWindows& presses, const RecordFormat& format, MessageSink& messages) {
     // The events go to the file straight from the list: a long recording is not copied first.
-    std::vector<std::uint8_t> head = EncodeRecordHead(format, description, events.size());
-    if (head.empty() ||
-        !ReplaceFileContents(path, {{head.data(), head.size()}, EventBytes(events), {kEndChunk, sizeof kEndChunk}})) {
+    std::vector<std::uint8_t> windows = EncodeWindowsChunk(presses);
+    std::vector<std::uint8_t> head =
+        EncodeRecordHead(format, description, events.size(), windows.size(), ChunkCountOf(windows));
+    if (head.empty() || !ReplaceFileContents(path, {{head.data(), head.size()},
+                                                    EventBytes(events),
+                                                    {windows.data(), windows.size()},
+                                                    {kEndChunk, sizeof kEndChunk}})) {
         messages.Show(FormatText(format.createFailedText, {path}), MessageButtons::Ok);
         return 0;
     }
@@ -200,12 +217,18 @@ int WriteRecordFile(const std::wstring& path, const std::wstring& description, c
 
 bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
                     EventList& events, std::wstring& errorText) {
+    PressWindows unused;
+    return ReadRecordFile(path, format, description, events, unused, errorText);
+}
+
+bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
+                    EventList& events, PressWindows& presses, std::wstring& errorText) {
     FileBytes file;
     if (!LoadWholeFile(path, file)) {
         errorText = FormatText(kCannotOpenFileText, {path});
         return false;
     }
-    switch (DecodeRecordFile(file.data.get(), file.size, description, events)) {
+    switch (DecodeRecordFile(file.data.get(), file.size, description, events, presses)) {
     case RecordDecodeResult::Ok:
         return true;
     case RecordDecodeResult::VersionTooNew:

@@ -1,6 +1,7 @@
 #pragma once
 // The record file: a 20-byte header and four chunks (identification text, description, events,
-// end). Both programs write the same layout; they differ only in the magic, the extension and
+// end), and a record whose presses went to known windows has a fifth between the events and the
+// end: the press windows (CHUNK_WINDOWS). Both programs write the same layout; they differ only in the magic, the extension and
 // the texts they show, which come from their RecordFormat.
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "InputEvent.h"
 #include "MessageSink.h"
+#include "PressWindows.h"
 
 struct RecordFormat {
     char magic[4];                    // written, never checked when reading
@@ -34,18 +36,26 @@ enum class RecordDecodeResult { Ok, VersionTooNew, InvalidFormat };
 
 // The whole file as the writer lays it out.
 std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
-                                           const EventList& events);
+                                           const EventList& events, const PressWindows& presses = {});
 
 // Never reads outside [data, data + size): a chunk shorter than its own header or running past
 // the end is an invalid format. The outputs are replaced only on success.
 RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size,
                                     std::wstring& description, EventList& events);
+// The press windows are read when the chunk is there and sound; a damaged one is left out, and
+// `presses` is then empty, as it is for a record without one.
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
+                                    EventList& events, PressWindows& presses);
 
 // Replaces the file only once the whole new content is safely on disk; on failure the old file
 // stays as it was, the user has been told, and the result is 0.
 int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
                     const RecordFormat& format, MessageSink& messages);
+int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
+                    const PressWindows& presses, const RecordFormat& format, MessageSink& messages);
 
 // On failure returns false with the text to show in errorText; description and events are untouched.
 bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
                     EventList& events, std::wstring& errorText);
+bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
+                    EventList& events, PressWindows& presses, std::wstring& errorText);
