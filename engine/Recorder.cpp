@@ -25,6 +25,7 @@ void Recorder::OnRecord() {
     bool captured = CaptureUntilStopped();
     windows_.DestroyStopWindow();
     platform_.RemoveCaptureHooks();
+    capture_.DescribePresses(platform_);
     capture_.LeaveOutEnding(flags_.RecordingEndedBy, windows_.StopRecordHotkey());
     windows_.BringMainDialogBack(profile_.topmostToggle);
     if (captured) {
@@ -42,6 +43,7 @@ bool Recorder::CaptureUntilStopped() {
             return false;
         }
         platform_.DispatchFetchedMessage();
+        capture_.DescribePresses(platform_);
         haveMessage = platform_.FetchMessage();
     }
     return true;
@@ -66,7 +68,7 @@ void Recorder::SaveRecording() {
     }
     windows_.CreateRecordDirectory();
     std::wstring path = RecordPath(windows_.RecordDirectory(), name, format_);
-    if (WriteRecordFile(path, description, capture_.Events(), format_, windows_)) {
+    if (WriteRecordFile(path, description, capture_.Events(), capture_.Presses(), format_, windows_)) {
         windows_.AddOrSelectRecord(path);
     }
 }
