@@ -254,6 +254,7 @@ public:
     bool moveNoStop = false;
     bool noProgressWindow = false;
     bool userControlTip = true;
+    FollowWindowsSettings followWindows;
     std::wstring recordDirectory;
     bool saveDialogAccepts = true;
     std::wstring savedDescription = L"described";
@@ -294,6 +295,7 @@ public:
     bool MoveNoStop() override { return moveNoStop; }
     bool NoProgressWindow() override { return noProgressWindow; }
     bool UserControlTip() override { return userControlTip; }
+    FollowWindowsSettings FollowWindows() override { return followWindows; }
     std::wstring PauseHotkeyText() override { return L"Ctrl + F11"; }
     KeyCombo stopRecordHotkey{0x71, kComboShift};  // Shift+F2
     KeyCombo stopRepeatHotkey{0x71, kComboAlt};    // Alt+F2
