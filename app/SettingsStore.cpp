@@ -1,5 +1,10 @@
 #include "SettingsStore.h"
 
+#include <algorithm>
+
+#include "../engine/TextFormat.h"
+#include "TextScan.h"
+
 bool ReadMoveNoStop(const SettingsStore& settings) {
     return settings.ReadSetting(kOptionSection, kMoveNoStopKey, L"0") == L"1";
 }
@@ -14,4 +19,26 @@ bool ReadUserControlTip(const SettingsStore& settings) {
 
 void WriteUserControlTip(SettingsStore& settings, bool showTip) {
     settings.WriteSetting(kOptionSection, kUserControlTipKey, showTip ? L"1" : L"0");
+}
+
+FollowWindowsSettings ReadFollowWindows(const SettingsStore& settings, bool withChoices) {
+    FollowWindowsSettings follow;
+    follow.on = settings.ReadSetting(kOptionSection, kFollowWindowsKey, L"0") == L"1";
+    if (!withChoices) {
+        return follow;
+    }
+    int seconds = 0;
+    if (ParseDecimal(settings.ReadSetting(kOptionSection, kFollowWaitKey, L""), seconds) && seconds >= 0) {
+        follow.waitSeconds = std::min(static_cast<std::uint32_t>(seconds), kLongestFollowWaitSeconds);
+    }
+    follow.goOnWhenMissing = settings.ReadSetting(kOptionSection, kFollowGoOnKey, L"0") == L"1";
+    return follow;
+}
+
+void WriteFollowWindows(SettingsStore& settings, const FollowWindowsSettings& follow, bool withChoices) {
+    settings.WriteSetting(kOptionSection, kFollowWindowsKey, follow.on ? L"1" : L"0");
+    if (withChoices) {
+        settings.WriteSetting(kOptionSection, kFollowWaitKey, FormatText(L"%u", {follow.waitSeconds}));
+        settings.WriteSetting(kOptionSection, kFollowGoOnKey, follow.goOnWhenMissing ? L"1" : L"0");
+    }
 }

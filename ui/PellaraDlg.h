@@ -69,6 +69,7 @@ private:
     bool MoveNoStop() override;
     bool NoProgressWindow() override;
     bool UserControlTip() override;
+    FollowWindowsSettings FollowWindows() override;
     std::wstring PauseHotkeyText() override;
     KeyCombo StopRecordHotkey() override;
     KeyCombo StopRepeatHotkey() override;
