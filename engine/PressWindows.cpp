@@ -191,6 +191,37 @@ bool DecodePressWindows(const std::uint8_t* payload, std::size_t size, const Eve
     return true;
 }
 
+namespace {
+
+std::vector<std::uint32_t> PressIndices(const EventList& events) {
+    std::vector<std::uint32_t> indices;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (IsButtonPress(events[i].type)) {
+            indices.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    return indices;
+}
+
+}  // namespace
+
+PressWindows PressWindowsAfterEdit(const PressWindows& presses, const EventList& before, const EventList& after) {
+    std::vector<std::uint32_t> pressesBefore = PressIndices(before);
+    std::vector<std::uint32_t> pressesAfter = PressIndices(after);
+    if (pressesBefore.size() != pressesAfter.size()) {
+        return {};
+    }
+    PressWindows moved;
+    for (const PressWindow& press : presses) {
+        auto at = std::lower_bound(pressesBefore.begin(), pressesBefore.end(), press.eventIndex);
+        if (at != pressesBefore.end() && *at == press.eventIndex) {
+            moved.push_back(press);
+            moved.back().eventIndex = pressesAfter[static_cast<std::size_t>(at - pressesBefore.begin())];
+        }
+    }
+    return moved;
+}
+
 std::vector<int> FollowedPressOfEvents(const EventList& events, const PressWindows& presses) {
     std::vector<int> followed(events.size(), -1);
     std::size_t next = 0;  // the first entry of `presses` not yet reached

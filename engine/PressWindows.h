@@ -71,6 +71,10 @@ std::vector<std::uint8_t> EncodePressWindows(const PressWindows& presses);
 bool DecodePressWindows(const std::uint8_t* payload, std::size_t size, const EventList& events,
                         PressWindows& presses);
 
+// The same press windows for the events after an edit that left out or changed other events but
+// kept every press, in order; none when the edit left out a press.
+PressWindows PressWindowsAfterEdit(const PressWindows& presses, const EventList& before, const EventList& after);
+
 // For each event, the entry in `presses` whose window its position follows, or -1 for none:
 // the moves since the release before a press, the press itself and its release.
 std::vector<int> FollowedPressOfEvents(const EventList& events, const PressWindows& presses);

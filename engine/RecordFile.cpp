@@ -130,20 +130,24 @@ ByteRange EventBytes(const EventList& events) { return {events.data(), events.si
 
 std::uint32_t ChunkCountOf(const std::vector<std::uint8_t>& chunk) { return chunk.empty() ? 0 : 1; }
 
-// The first press-windows chunk between the events and the end chunk; a chunk that does not fit
-// the data ends the search.
-PressWindows ReadPressWindows(const std::uint8_t* data, std::size_t size, std::uint64_t offset,
-                              const EventList& events) {
-    PressWindows presses;
+// The first press-windows chunk between the events and the end chunk. A chunk that does not fit
+// the data ends the search; when the file ends before an end chunk, a windows chunk may be among
+// what is missing, so the press windows are then damaged.
+PressWindowsChunk ReadPressWindows(const std::uint8_t* data, std::size_t size, std::uint64_t offset,
+                                   const EventList& events, PressWindows& presses) {
+    presses.clear();
     Chunk chunk;
-    while (ChunkAt(data, size, offset, chunk) && chunk.type != CHUNK_END) {
+    while (ChunkAt(data, size, offset, chunk)) {
+        if (chunk.type == CHUNK_END) {
+            return PressWindowsChunk::Absent;
+        }
         if (chunk.type == CHUNK_WINDOWS) {
-            DecodePressWindows(chunk.payload, chunk.payloadSize, events, presses);
-            break;
+            return DecodePressWindows(chunk.payload, chunk.payloadSize, events, presses) ? PressWindowsChunk::Sound
+                                                                                        : PressWindowsChunk::Damaged;
         }
         offset += chunk.size;
     }
-    return presses;
+    return offset == size ? PressWindowsChunk::Absent : PressWindowsChunk::Damaged;
 }
 
 }  // namespace
@@ -169,7 +173,7 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
 }
 
 RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
-                                    EventList& events, PressWindows& presses) {
+                                    EventList& events, PressWindows& presses, PressWindowsChunk* chunk) {
     if (size < 8) {
         return RecordDecodeResult::InvalidFormat;
     }
@@ -190,7 +194,11 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
     if (!events.empty()) {
         std::memcpy(events.data(), eventsChunk.payload, eventsChunk.payloadSize);
     }
-    presses = ReadPressWindows(data, size, eventsChunk.payload + eventsChunk.payloadSize - data, events);
+    PressWindowsChunk found =
+        ReadPressWindows(data, size, eventsChunk.payload + eventsChunk.payloadSize - data, events, presses);
+    if (chunk != nullptr) {
+        *chunk = found;
+    }
     return RecordDecodeResult::Ok;
 }
 

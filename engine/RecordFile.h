@@ -43,9 +43,10 @@ std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std
 RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size,
                                     std::wstring& description, EventList& events);
 // The press windows are read when the chunk is there and sound; a damaged one is left out, and
-// `presses` is then empty, as it is for a record without one.
+// `presses` is then empty, as it is for a record without one. `chunk`, when given, tells which.
+enum class PressWindowsChunk { Absent, Sound, Damaged };
 RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
-                                    EventList& events, PressWindows& presses);
+                                    EventList& events, PressWindows& presses, PressWindowsChunk* chunk = nullptr);
 
 // Replaces the file only once the whole new content is safely on disk; on failure the old file
 // stays as it was, the user has been told, and the result is 0.

@@ -37,12 +37,13 @@ bool ReadFileIdentity(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& iden
 // The edited record goes to disk through the record writer, which tells the user of a failure.
 class EditedRecordFilesOnDisk final : public EditedRecordFiles {
 public:
-    EditedRecordFilesOnDisk(const std::wstring& description, const EventList& events, const RecordFormat& format)
-        : description_(description), events_(events), format_(format) {}
+    EditedRecordFilesOnDisk(const std::wstring& description, const EventList& events, const PressWindows& presses,
+                            const RecordFormat& format)
+        : description_(description), events_(events), presses_(presses), format_(format) {}
 
     bool Write(const std::wstring& path) override {
         AppMessageSink messages;
-        return WriteRecordFile(path, description_, events_, format_, messages) != 0;
+        return WriteRecordFile(path, description_, events_, presses_, format_, messages) != 0;
     }
 
     // Two paths name different files only when both files are there and known apart: when in
@@ -62,6 +63,7 @@ public:
 private:
     const std::wstring& description_;
     const EventList& events_;
+    const PressWindows& presses_;
     const RecordFormat& format_;
 };
 
@@ -193,8 +195,9 @@ void RecordLibrary::EditRecordAt(int index) {
     std::wstring oldPath = RecordPath(index);
     std::wstring description;
     EventList events;
+    PressWindows presses;
     std::wstring error;
-    if (!ReadRecordFile(oldPath, profile_.recordFormat, description, events, error)) {
+    if (!ReadRecordFile(oldPath, profile_.recordFormat, description, events, presses, error)) {
         AppMessageBox(error);
         return;
     }
@@ -208,7 +211,7 @@ void RecordLibrary::EditRecordAt(int index) {
     }
     std::wstring newPath = ::RecordPath(context_.recordDirectory, dialog.name, profile_.recordFormat);
     CreateDirectoryPath(context_.recordDirectory);
-    EditedRecordFilesOnDisk files(dialog.description, events, profile_.recordFormat);
+    EditedRecordFilesOnDisk files(dialog.description, events, presses, profile_.recordFormat);
     if (MoveEditedRecord(oldPath, newPath, files)) {
         SetRecord(index, dialog.name, newPath);
     }

@@ -108,4 +108,22 @@ TEST(PressWindowsTest, EncodedPressesDecodeAgainstTheirEvents) {
         << "entries out of event order are refused";
 }
 
+TEST(PressWindowsTest, EditThatKeepsEveryPressKeepsTheirWindows) {
+    const EventList before = {At(EV_KEY_DOWN), At(EV_LBUTTON_DOWN), At(EV_LBUTTON_UP), At(EV_KEY_UP),
+                              At(EV_RBUTTON_DOWN)};
+    PressWindows presses(2);
+    presses[0].eventIndex = 1;
+    presses[1].eventIndex = 4;
+    presses[1].window.title = L"second";
+    const EventList keysLeftOut = {At(EV_LBUTTON_DOWN), At(EV_LBUTTON_UP), At(EV_RBUTTON_DOWN)};
+    PressWindows moved = PressWindowsAfterEdit(presses, before, keysLeftOut);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].eventIndex, 0u);
+    EXPECT_EQ(moved[1].eventIndex, 2u);
+    EXPECT_EQ(moved[1].window.title, L"second");
+
+    const EventList pressLeftOut = {At(EV_KEY_DOWN), At(EV_LBUTTON_UP), At(EV_KEY_UP), At(EV_RBUTTON_DOWN)};
+    EXPECT_TRUE(PressWindowsAfterEdit(presses, before, pressLeftOut).empty());
+}
+
 }  // namespace
