@@ -86,16 +86,17 @@ class FollowWindowsTest(DesktopTestCase):
         self.xdotool("mouseup", "1")
         time.sleep(0.3)
 
-    def move_and_resize_notepad(self, dx, dy, grow_x, grow_y):
-        """Drags Notepad by its title bar, then by its bottom-right corner; its new rectangle."""
-        before = self.wait_window(NOTEPAD)
-        self.drag(before.title_bar, (before.title_bar[0] + dx, before.title_bar[1] + dy))
-        moved = self.wait_window(NOTEPAD).rect
-        corner = (moved[2] - 3, moved[3] - 3)
-        self.drag(corner, (corner[0] + grow_x, corner[1] + grow_y))
+    def move_and_resize_notepad(self, left, top, width, height):
+        """Drags Notepad's bottom-right corner until it has the size, then its title bar until its
+        top-left corner is at the place; its rectangle then, (left, top, right, bottom)."""
+        before = self.wait_window(NOTEPAD).rect
+        corner = (before[2] - 3, before[3] - 3)
+        self.drag(corner, (before[0] + width - 3, before[1] + height - 3))
+        resized = self.wait_window(NOTEPAD)
+        self.drag(resized.title_bar,
+                  (resized.title_bar[0] + left - resized.rect[0], resized.title_bar[1] + top - resized.rect[1]))
         after = self.wait_window(NOTEPAD).rect
-        self.assertEqual(after[:2], (before.rect[0] + dx, before.rect[1] + dy), "Notepad did not move")
-        self.assertGreater(after[2] - after[0], before.rect[2] - before.rect[0], "Notepad did not grow")
+        self.assertEqual(after, (left, top, left + width, top + height), "Notepad was not dragged there")
         return after
 
     def repeat_with_alt_f3(self):
@@ -130,12 +131,16 @@ class FollowWindowsTest(DesktopTestCase):
                 with self.subTest(follow=follow):
                     self.write_settings(TEVALO, FOLLOWING if follow else SETTINGS)
                     notepad = self.start_notepad()
-                    self.move_and_resize_notepad(dx=420, dy=380, grow_x=180, grow_y=120)
+                    rect = self.move_and_resize_notepad(left=720, top=600, width=420, height=300)
+                    self.assertFalse(rect[0] <= typing_point[0] < rect[2] and rect[1] <= typing_point[1] < rect[3],
+                                     "the recorded click would land in Notepad anyway")
+                    # Back to Tevalo to start the run, so that Notepad has not the keyboard.
+                    self.give_keyboard(TEVALO.window_class)
                     self.repeat_with_alt_f3()
                     text = self.control_text(NOTEPAD, NOTEPAD_EDIT)
                     self.screenshot(f"follow-{follow}")
-                    self.assertEqual(text, "hi" if follow else "")
                     self.close_notepad(notepad)
+                    self.assertEqual(text, "hi" if follow else "")
 
     def test_a_run_waits_for_a_window_that_opens_late_and_plays_into_it(self):
         self.write_settings(TEVALO, SETTINGS)
@@ -167,7 +172,7 @@ class FollowWindowsTest(DesktopTestCase):
         path = self.records / "Click.pela"
         path.write_bytes(record)
         notepad = self.start_notepad()
-        rect = self.move_and_resize_notepad(dx=500, dy=420, grow_x=100, grow_y=80)
+        rect = self.move_and_resize_notepad(left=600, top=500, width=460, height=320)
         with self.hook_witness() as seen:
             run = self.start_program(PELLARA, self.windows_path(path))
             self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), 0)
