@@ -19,7 +19,7 @@ public:
 
     // False for a type this program does not play: nothing was injected.
     bool Inject(const InputEvent& event);
-    // Whether playing the event put the cursor at its point (rather than injecting a move there).
+    // Whether playing the event puts the cursor at its point (rather than injecting a move there).
     bool PlacesCursor(const InputEvent& event) const {
         return IsMouseEvent(event) && (event.type != EV_MOUSE_MOVE || !absoluteMoves_);
     }

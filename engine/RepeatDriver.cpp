@@ -126,6 +126,7 @@ void RepeatDriver::PrepareRun(const EventList& events, const RunSettings& settin
     }
     ScreenPoint cursor;
     platform_.GetCursorPosition(cursor);
+    playedCursorKnown_ = false;
     watch_.Begin(cursor, windows_.StopRepeatHotkey(), profile_.pause ? windows_.PauseRepeatHotkey() : KeyCombo{});
     watching_ = platform_.BeginRunWatch(watch_);
 
@@ -272,11 +273,15 @@ void RepeatDriver::PressWindowNeverCame(const PressWindow& press) {
 }
 
 void RepeatDriver::PlayEvent(const InputEvent& event, double speedFactor) {
-    if (!injector_.Inject(event)) {
-        return;  // a type this program does not play: no wait either
-    }
     if (injector_.PlacesCursor(event)) {
         watch_.CursorPlacedAt({event.x, event.y});
+    }
+    if (IsMouseEvent(event)) {
+        playedCursor_ = {event.x, event.y};
+        playedCursorKnown_ = true;
+    }
+    if (!injector_.Inject(event)) {
+        return;  // a type this program does not play: no wait either
     }
     std::int64_t wait = ScaledDelayMicroseconds(event.delay, speedFactor);
     if (wait == 0) {
@@ -369,27 +374,34 @@ std::int64_t RepeatDriver::CheckRunState() {
 // status text and the cursor are back where they were when the pause began.
 std::int64_t RepeatDriver::Pause() {
     std::int64_t begin = platform_.MonotonicMicroseconds();
-    ScreenPoint cursor;
-    bool haveCursor = platform_.GetCursorPosition(cursor);
+    ScreenPoint cursor = playedCursor_;
+    bool haveCursor = playedCursorKnown_ || platform_.GetCursorPosition(cursor);
     std::wstring status = windows_.StatusText();
     windows_.SetStatusText(FormatText(L"Paused, Press %s to Continue", {windows_.PauseHotkeyText()}));
+    if (haveCursor) {
+        PlaceCursor(cursor);  // a button is let go where it is held
+    }
     injector_.LetGoOfHeldInput();
     while (flags_.PauseRequest && !flags_.StopRequest) {
         Pump();
         platform_.WaitForMessages(kWaitSliceMicroseconds);
     }
-    if (!flags_.StopRequest) {
-        windows_.SetStatusText(status);
-        if (haveCursor) {
-            platform_.SetCursorPosition(cursor.x, cursor.y);
-            watch_.CursorPlacedAt(cursor);
-        }
-        injector_.PressHeldInputAgain();
-        watch_.ForgetHand();
-    } else {
+    if (flags_.StopRequest) {
         injector_.ForgetHeldInput();  // already let go of
+        return platform_.MonotonicMicroseconds() - begin;
     }
+    windows_.SetStatusText(status);
+    if (haveCursor) {
+        PlaceCursor(cursor);
+    }
+    injector_.PressHeldInputAgain();
+    watch_.ForgetHand();
     return platform_.MonotonicMicroseconds() - begin;
+}
+
+void RepeatDriver::PlaceCursor(ScreenPoint point) {
+    watch_.CursorPlacedAt(point);
+    platform_.SetCursorPosition(point.x, point.y);
 }
 
 void RepeatDriver::ReleaseHeldInput() {

@@ -72,6 +72,7 @@ private:
     void WaitUntilDeadline();
     void Pump();
     std::int64_t Pause();
+    void PlaceCursor(ScreenPoint point);
     void FinishRun(const RunSettings& settings, EngineBusy::Scope& busy);
 
     Platform& platform_;
@@ -86,6 +87,10 @@ private:
     bool stopOnUserMove_ = true;  // StopOnUserMove
     bool watching_ = false;  // the run's hooks tell the user's own input from the run's
     UserInputWatch watch_;
+    // Where the run last put the cursor, as it knows it: under Wine the cursor reported can be the
+    // X pointer's place instead.
+    ScreenPoint playedCursor_;
+    bool playedCursorKnown_ = false;
     std::uint32_t runStartTick_ = 0;  // RunStartTick
     std::int64_t deadline_ = 0;  // microseconds on the high-resolution clock
 

@@ -56,6 +56,12 @@ bool IsPress(const KeyCombo& combo, std::uint32_t virtualKey, std::uint32_t modi
     return combo.key != 0 && combo.key == virtualKey && combo.modifiers == modifiers;
 }
 
+constexpr std::uint64_t kNowhere = ~std::uint64_t{0};
+
+std::int64_t SquaredLength(ScreenPoint step) {
+    return std::int64_t{step.x} * step.x + std::int64_t{step.y} * step.y;
+}
+
 }  // namespace
 
 std::uint64_t UserInputWatch::Packed(ScreenPoint point) {
@@ -63,12 +69,16 @@ std::uint64_t UserInputWatch::Packed(ScreenPoint point) {
 }
 
 ScreenPoint UserInputWatch::Unpacked(std::uint64_t packed) {
-    return {static_cast<int>(static_cast<std::uint32_t>(packed)), static_cast<int>(static_cast<std::uint32_t>(packed >> 32))};
+    return {static_cast<int>(static_cast<std::uint32_t>(packed)),
+            static_cast<int>(static_cast<std::uint32_t>(packed >> 32))};
 }
 
 void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
     cursor_ = Packed(cursor);
     pointer_ = Packed(cursor);
+    for (std::atomic<std::uint64_t>& place : placed_) {
+        place = kNowhere;
+    }
     userModifierKeys_ = 0;
     stop_ = stop;
     pause_ = pause;
@@ -81,14 +91,18 @@ void UserInputWatch::Begin(ScreenPoint cursor, KeyCombo stop, KeyCombo pause) {
 // the run's moves between them neither hide nor fake a hand on the mouse.
 void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected) {
     if (!injected) {
-        if (message == WM_MOUSEMOVE_MESSAGE) {
+        if (message == WM_MOUSEMOVE_MESSAGE && WasPlacedAt(Packed({x, y}))) {
+            // The run's own placing; Wine may then put the cursor back where the X pointer stays.
+        } else if (message == WM_MOUSEMOVE_MESSAGE) {
             ScreenPoint fromCursor = Unpacked(cursor_);
             ScreenPoint fromPointer = Unpacked(pointer_);
-            int dx = x - fromCursor.x, dy = y - fromCursor.y;
-            int px = x - fromPointer.x, py = y - fromPointer.y;
-            bool pointerCloser = std::int64_t{px} * px + std::int64_t{py} * py < std::int64_t{dx} * dx + std::int64_t{dy} * dy;
-            movedX_ += pointerCloser ? px : dx;
-            movedY_ += pointerCloser ? py : dy;
+            ScreenPoint step = {x - fromCursor.x, y - fromCursor.y};
+            ScreenPoint pointerStep = {x - fromPointer.x, y - fromPointer.y};
+            if (SquaredLength(pointerStep) < SquaredLength(step)) {
+                step = pointerStep;
+            }
+            movedX_ += step.x;
+            movedY_ += step.y;
             pointer_ = Packed({x, y});
         } else if (IsPressOrTurn(message)) {
             buttonOrWheel_ = true;
@@ -98,8 +112,17 @@ void UserInputWatch::OnMouse(std::uint32_t message, int x, int y, bool injected)
 }
 
 void UserInputWatch::CursorPlacedAt(ScreenPoint point) {
+    placed_[nextPlace_++ % kPlacesKept] = Packed(point);
     cursor_ = Packed(point);
-    pointer_ = Packed(point);
+}
+
+bool UserInputWatch::WasPlacedAt(std::uint64_t point) const {
+    for (const std::atomic<std::uint64_t>& place : placed_) {
+        if (place == point) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UserInputWatch::OnKey(std::uint32_t message, std::uint32_t virtualKey, bool injected) {
@@ -127,9 +150,7 @@ bool UserInputWatch::OnKey(std::uint32_t message, std::uint32_t virtualKey, bool
 }
 
 bool UserInputWatch::HandOnMouse() const {
-    auto dx = static_cast<std::int64_t>(movedX_.load());
-    auto dy = static_cast<std::int64_t>(movedY_.load());
-    return buttonOrWheel_ || dx * dx + dy * dy > kHandToleranceSquared;
+    return buttonOrWheel_ || SquaredLength({movedX_.load(), movedY_.load()}) > kHandToleranceSquared;
 }
 
 void UserInputWatch::ForgetHand() {

@@ -1,8 +1,8 @@
 #pragma once
 // The progress window: a captionless top-most panel in a bottom corner of the screen while a
 // repeat run plays, with a progress bar, a status line the run writes and a line naming the stop
-// hotkey. It owns the stop-repeating hotkey and, where the program has one, the pause hotkey, even
-// while the run keeps it hidden.
+// hotkey. The run watches the keyboard for the stop-repeating and pause hotkeys itself; when it
+// cannot, the panel registers them, even while the run keeps it hidden.
 
 #include <windows.h>
 

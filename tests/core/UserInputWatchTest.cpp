@@ -69,15 +69,29 @@ TEST_F(UserInputWatchTest, AnyButtonPressOrWheelTurnOfTheUserIsAHand) {
     }
 }
 
-// Under Wine the run's moves leave the X pointer where it was, and a window appearing under it is
-// reported as a move of the user's to the pointer: no hand.
+// Under Wine the run's moves and placings leave the X pointer where it was, and a window appearing
+// under it is reported as a move of the user's to the pointer: no hand.
 TEST_F(UserInputWatchTest, AMoveToWhereThePointerAlreadyWasIsNoHand) {
-    watch.CursorPlacedAt({300, 200});
     watch.OnMouse(kMove, 700, 700, kInjected);
-    watch.OnMouse(kMove, 300, 200, kUser);
+    watch.CursorPlacedAt({300, 200});
+    watch.OnMouse(kMove, 100, 100, kUser);
     EXPECT_FALSE(watch.HandOnMouse());
-    watch.OnMouse(kMove, 306, 200, kUser);
+    watch.OnMouse(kMove, 106, 100, kUser);
     EXPECT_TRUE(watch.HandOnMouse());
+}
+
+// Under Wine the run's own placing of the cursor reaches the hooks as a move that is not injected.
+TEST_F(UserInputWatchTest, TheRunsPlacingOfTheCursorIsNoHand) {
+    watch.CursorPlacedAt({486, 373});
+    watch.CursorPlacedAt({900, 300});
+    watch.OnMouse(kMove, 900, 300, kUser);
+    watch.OnMouse(kMove, 486, 373, kUser);  // reported after the next placing
+    watch.OnMouse(kMove, 100, 100, kUser);  // and put back where the X pointer stays
+    EXPECT_FALSE(watch.HandOnMouse());
+    watch.OnMouse(kMove, 486, 373, kUser);
+    EXPECT_FALSE(watch.HandOnMouse());
+    watch.OnMouse(kMove, 486, 380, kUser);
+    EXPECT_TRUE(watch.HandOnMouse()) << "the hand moved on from there";
 }
 
 TEST_F(UserInputWatchTest, WhatTheHandDidIsForgottenAfterAPause) {

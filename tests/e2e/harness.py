@@ -33,6 +33,11 @@ WINE_PREFIX_SCRIPT = Path(__file__).resolve().parents[2] / "cmake" / "wine-prefi
 STARTUP_TIMEOUT_MS = 20000
 WITNESS_TIMEOUT_S = 20
 
+# The programs' exit codes (README). Wine hands the low byte of a Windows exit code to the shell:
+# -2 (0xFFFFFFFE), stopped by the user, arrives as 254.
+EXIT_DONE, EXIT_STOPPED_BY_USER = 0, 0xFFFFFFFE & 0xFF
+EXIT_RECORD_MISSING, EXIT_RECORD_UNREADABLE, EXIT_RECORD_EMPTY, EXIT_ALREADY_RUNNING = 2, 3, 4, 5
+
 # No Mono or Gecko installs in a new prefix, and a crash ends the program instead of opening winedbg.
 WINE_QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=;winedbg.exe=d"}
 

@@ -6,7 +6,8 @@ import shutil
 import time
 
 import harness
-from harness import DesktopTestCase, InputEvent, PELLARA, RunningProgram, TEVALO
+from harness import (EXIT_ALREADY_RUNNING, EXIT_DONE, EXIT_RECORD_EMPTY, EXIT_RECORD_MISSING, EXIT_RECORD_UNREADABLE,
+                     EXIT_STOPPED_BY_USER, DesktopTestCase, InputEvent, PELLARA, RunningProgram, TEVALO)
 
 STOP_WINDOW = "QuorvaneStopWindow"
 SAVE_DIALOG = "Save Record"
@@ -28,6 +29,8 @@ PAUSE_BETWEEN_ACTIONS_S = 0.4
 # The run has no warm-up and presses the left button 0.3 s in; the hand test starts at 0.3 s.
 RUN_UNDER_WAY_S = 1.0
 RUN_TIMEOUT_MS = 20000
+EXIT_TIMEOUT_S = 20
+HAND_POINT = (900, 100)
 NO_DIALOG_WAIT_MS = 1500
 
 # About five seconds, four of them with the left button held at 300,200: time to step in.
@@ -159,34 +162,61 @@ class PellaraTest(DesktopTestCase):
                 self.click(self.dialog_control_centre(STOP_TIP, STOP_TIP_OK))
                 self.assertTrue(self.wait_run_over().foreground)
 
-    def test_record_path_on_the_command_line_is_listed_and_repeated_once_with_the_initial_options(self):
+    def test_record_path_on_the_command_line_is_repeated_once_with_the_initial_options_then_pellara_ends(self):
         tevalo_record = self.save_record("Mixed.teva", harness.record_file_bytes("", MOUSE_AND_KEYS))
         listed = self.save_record("Held.pela", harness.record_file_bytes("", HELD_CLICK, magic=b"PELA"))
         cases = (
-            # A Tevalo record: a row is added; its keys are skipped, their waits too.
-            ("a record of Tevalo", tevalo_record, [("Held", listed, False), ("Mixed", tevalo_record, True)],
-             MOUSE_AND_KEYS_SEEN),
-            # A listed record: its row is selected and none is added.
-            ("a listed record", listed, [("Held", listed, True)], HELD_CLICK_SEEN),
+            # A Tevalo record: its keys are skipped, their waits too.
+            ("a record of Tevalo", tevalo_record, MOUSE_AND_KEYS_SEEN),
+            ("a listed record", listed, HELD_CLICK_SEEN),
         )
-        for label, record, rows, expected_seen in cases:
+        for label, record, expected_seen in cases:
             with self.subTest(label):
                 self.write_settings(PELLARA, STORED_OPTIONS)
                 with self.hook_witness() as seen:
                     progress = self.watch_dialog_text(PROGRESS_WINDOW, PROGRESS_STATUS, RUN_TIMEOUT_MS)
-                    self.start_program(PELLARA, self.windows_path(record))
+                    run = self.start_program(PELLARA, self.windows_path(record))
                     self.assertIn("Repeat 1 times, current 1", progress.texts(RUN_TIMEOUT_MS / 1000))
-                    window = self.wait_run_over()
-                    self.assertTrue(window.foreground, "the program stays open after the run")
-                    self.assertEqual(self.list_rows(PELLARA.window_class, RECORD_LIST),
-                                     [(name, self.windows_path(path), selected) for name, path, selected in rows])
-                    self.post_command(PELLARA, IDM_EXIT)
-                    self.wait_gone(PELLARA.window_class)
+                    self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), EXIT_DONE, "the program ends after the run")
                 self.assertEqual(seen, expected_seen)
                 stored = self.settings_section(PELLARA, "PLOpt")
                 self.assertEqual({key: stored.get(key) for key in INITIAL_OPTIONS}, INITIAL_OPTIONS)
                 self.assertEqual(stored.get("Record"), self.windows_path(record))
                 self.assertNotIn("NoAct", stored)
+
+    def test_a_command_line_run_that_cannot_play_or_is_stopped_ends_with_its_exit_code(self):
+        self.write_settings(PELLARA, "[Option]\r\nUserCtrlTip=0\r\n")  # no stop tip: it would wait for a person
+        unreadable = self.save_record("Bad.pela", b"not a record")
+        empty = self.save_record("Empty.pela", harness.record_file_bytes("", (), magic=b"PELA"))
+        held = self.save_record("Held.pela", harness.record_file_bytes("", HELD_CLICK, magic=b"PELA"))
+        cases = (
+            ("/?", "/?", "Can not open file: '/?'", EXIT_RECORD_MISSING),
+            ("a missing record", self.windows_path(self.records / "Missing.pela"), "Can not open file", EXIT_RECORD_MISSING),
+            ("an unreadable record", self.windows_path(unreadable), "Can not load this version", EXIT_RECORD_UNREADABLE),
+            ("an empty record", self.windows_path(empty), None, EXIT_RECORD_EMPTY),
+        )
+        for label, argument, message, exit_code in cases:
+            with self.subTest(label):
+                run = self.start_program(PELLARA, argument)
+                if message:
+                    self.assertIn(message, self.take_message_box(PELLARA))
+                self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), exit_code)
+                # Only a record is kept as the last record.
+                self.assertIn(self.setting(PELLARA, "PLOpt", "Record"), (None, self.windows_path(empty)))
+
+        with self.subTest("a hand on the mouse"):
+            run = self.start_program(PELLARA, self.windows_path(held))
+            self.wait_dialog(PROGRESS_WINDOW)
+            time.sleep(RUN_UNDER_WAY_S)
+            self.xdotool("mousemove", *HAND_POINT)
+            self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), EXIT_STOPPED_BY_USER)
+
+        with self.subTest("a second start while Pellara is open"):
+            with self.start_program(PELLARA), self.hook_witness() as seen:
+                self.wait_window(PELLARA.window_class)
+                second = self.start_program(PELLARA, self.windows_path(held))
+                self.assertEqual(second.exit_code(EXIT_TIMEOUT_S), EXIT_ALREADY_RUNNING)
+            self.assertEqual(seen, [])
 
     def test_about_box_names_version_2_3_5_8(self):
         with self.start_program(PELLARA):

@@ -113,6 +113,7 @@ class RecordingTest(DesktopTestCase):
 
         saved_description, events = harness.read_record_file(path)
         self.assertEqual(saved_description, description)
+        self.assertEqual(events[-1], InputEvent(harness.EV_KEY_UP, VK_B), "Shift+F2 is not part of the record")
         actions = [(at, event) for at, event in timeline(events) if not is_hotkey_key(event)]
         self.assertEqual([without_delay(event) for _, event in actions],
                          [event for _, expected in ACTIONS for event in expected])

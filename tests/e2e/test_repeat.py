@@ -5,7 +5,8 @@ import shutil
 import time
 
 import harness
-from harness import DesktopTestCase, InputEvent, TEVALO
+from harness import (EXIT_ALREADY_RUNNING, EXIT_RECORD_EMPTY, EXIT_RECORD_MISSING, EXIT_STOPPED_BY_USER,
+                     DesktopTestCase, InputEvent, TEVALO)
 
 PROGRESS_WINDOW = ""  # a dialog without caption
 PROGRESS_STATUS = 1001
@@ -56,6 +57,8 @@ LONG_RECORD_SEEN = (
     (WM_MBUTTONDOWN, 400, 300),
     (WM_MBUTTONUP, 400, 300),
 )
+# A pause lets go of the held button and presses it again where it was on resume.
+LONG_RECORD_PAUSED_SEEN = LONG_RECORD_SEEN[:2] + LONG_RECORD_SEEN
 # A run stopped while the left button is down lets go of it and plays nothing more.
 STOPPED_WHILE_PRESSED = [WM_LBUTTONDOWN, WM_LBUTTONUP]
 
@@ -68,8 +71,6 @@ PAUSE_S = 1
 RUN_TIMEOUT_MS = 20000
 EXIT_TIMEOUT_S = 20
 NO_DIALOG_WAIT_MS = 1500
-# Wine hands the low byte of a Windows exit code to the shell: -2 (0xFFFFFFFE) arrives as 254.
-EXIT_STOPPED_BY_USER = 0xFFFFFFFE & 0xFF
 
 
 def in_order(expected, seen):
@@ -155,7 +156,7 @@ class RepeatTest(DesktopTestCase):
                 self.wait_status("Repeat 1 times, current 1")
                 self.wait_run_over()
                 self.assertFalse(self.dialog_appears(STOP_TIP, NO_DIALOG_WAIT_MS))
-            self.assertEqual(seen, list(LONG_RECORD_SEEN))
+            self.assertEqual(seen, list(LONG_RECORD_PAUSED_SEEN))
 
             with self.subTest("a hand on the mouse stops the run and the tip explains it"):
                 # The witness ends with the run: a click on a button makes Wine inject a mouse
@@ -202,9 +203,22 @@ class RepeatTest(DesktopTestCase):
             self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), EXIT_STOPPED_BY_USER)
         self.assertEqual(self.messages(seen), STOPPED_WHILE_PRESSED)
 
-        with self.subTest("a missing record is reported and the program closes"):
+        with self.subTest("a missing record is reported and the program ends with its code"):
             run = self.start_program(TEVALO, "<r", "2>", missing)
             self.assertEqual(self.take_message_box(TEVALO), f"Can not open file: '{missing}'")
-            self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), 0)
+            self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), EXIT_RECORD_MISSING)
+
+        with self.subTest("an empty record is reported and the program ends with its code"):
+            empty = self.windows_path(self.save_record("Empty", ()))
+            run = self.start_program(TEVALO, empty)
+            self.assertEqual(self.take_message_box(TEVALO), f"Record: '{empty}' is empty!")
+            self.assertEqual(run.exit_code(EXIT_TIMEOUT_S), EXIT_RECORD_EMPTY)
+
+        with self.subTest("a second start while the program is open plays nothing and says so"):
+            with self.start_program(TEVALO), self.hook_witness() as seen:
+                self.wait_window(TEVALO.window_class)
+                second = self.start_program(TEVALO, clicks)
+                self.assertEqual(second.exit_code(EXIT_TIMEOUT_S), EXIT_ALREADY_RUNNING)
+            self.assertEqual(seen, [])
 
         self.assertEqual(self.settings_file(TEVALO).read_bytes(), settings_before)
