@@ -119,6 +119,10 @@ bool ValidEntry(const PressWindow& press, const EventList& events, std::int64_t 
 
 }  // namespace
 
+const std::wstring& WindowNameOf(const WindowIdentity& window) {
+    return window.title.empty() ? window.className : window.title;
+}
+
 ScreenPoint PressOffset(const InputEvent& press, const PressWindow& window) {
     return {press.x - window.rect.left, press.y - window.rect.top};
 }

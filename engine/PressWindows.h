@@ -49,6 +49,9 @@ constexpr std::uint32_t CHUNK_WINDOWS = 5;
 // Longer class names, titles and program names are cut to this many UTF-16 units when recorded.
 constexpr std::size_t kWindowTextLimit = 512;
 
+// How the user knows the window: its title, or its class name when it has none.
+const std::wstring& WindowNameOf(const WindowIdentity& window);
+
 // The press's position relative to its window's top-left corner.
 ScreenPoint PressOffset(const InputEvent& press, const PressWindow& window);
 

@@ -242,8 +242,7 @@ bool RepeatDriver::WaitForPressWindow(const PressWindow& press) {
     std::int64_t limit = std::int64_t{follow_.waitSeconds} * kSecondMicroseconds;
     std::int64_t paused = 0;
     std::wstring status = windows_.StatusText();
-    const std::wstring& name = press.window.title.empty() ? press.window.className : press.window.title;
-    windows_.SetStatusText(FormatText(L"Waiting for '%s'...", {name}));
+    windows_.SetStatusText(FormatText(L"Waiting for '%s'...", {WindowNameOf(press.window)}));
     bool found = false;
     while (!flags_.StopRequest && platform_.MonotonicMicroseconds() - begin - paused < limit) {
         platform_.WaitForMessages(kWaitSliceMicroseconds);
@@ -264,8 +263,8 @@ bool RepeatDriver::WaitForPressWindow(const PressWindow& press) {
 
 // The run stops, saying which window it missed; a command-line run ends with its own exit code.
 void RepeatDriver::PressWindowNeverCame(const PressWindow& press) {
-    const std::wstring& name = press.window.title.empty() ? press.window.className : press.window.title;
-    windows_.Show(FormatText(L"The window '%s' did not appear. The repeat stops.", {name}), MessageButtons::Ok);
+    windows_.Show(FormatText(L"The window '%s' did not appear. The repeat stops.", {WindowNameOf(press.window)}),
+                  MessageButtons::Ok);
     flags_.StopRequest = true;
     if (flags_.CommandLineRepeat) {
         flags_.ExitCode = kProcessExitWindowMissing;
