@@ -102,9 +102,11 @@ private:
     bool failed_ = false;
 };
 
+// In 64 bits: a damaged file may hold any left and top.
 bool Inside(const InputEvent& event, const WindowRect& rect) {
-    return event.x >= rect.left && event.x - rect.left < rect.width && event.y >= rect.top &&
-           event.y - rect.top < rect.height;
+    std::int64_t offsetX = std::int64_t{event.x} - rect.left;
+    std::int64_t offsetY = std::int64_t{event.y} - rect.top;
+    return offsetX >= 0 && offsetX < rect.width && offsetY >= 0 && offsetY < rect.height;
 }
 
 bool ValidEntry(const PressWindow& press, const EventList& events, std::int64_t previousIndex) {

@@ -357,6 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedWindowsCase{"IndexPastTheEvents", 212, 3},
                       DamagedWindowsCase{"IndexOfAMove", 212, 0},
                       DamagedWindowsCase{"PressOutsideItsWindow", 224, 4},
+                      DamagedWindowsCase{"WindowAsFarLeftAsCanBe", 216, 0x80000000},
                       DamagedWindowsCase{"EmptyWindow", 228, 0},
                       DamagedWindowsCase{"ClassLongerThanThePayload", 232, 0x00450030},
                       DamagedWindowsCase{"TitleLongerThanTheLimit", 238, 0x00540201}),
