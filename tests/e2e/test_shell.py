@@ -3,7 +3,7 @@
 import contextlib
 
 import harness
-from harness import DesktopTestCase, PELLARA, TEVALO
+from harness import EXIT_ALREADY_RUNNING, DesktopTestCase, PELLARA, TEVALO
 
 RECORD_BUTTON, REPEAT_BUTTON = 1000, 1002
 MOD_ALT, MOD_SHIFT = 1, 4
@@ -35,7 +35,8 @@ class ShellTest(DesktopTestCase):
 
                 second = self.start_program(program, "<r 2> nothing.teva")
 
-                self.assertEqual(second.exit_code(EXIT_TIMEOUT_S), 0)
+                # Its record is not played, and the exit code says so.
+                self.assertEqual(second.exit_code(EXIT_TIMEOUT_S), EXIT_ALREADY_RUNNING)
                 window = self.wait_window(program.window_class)
                 self.assertEqual(window.handle, first.handle)
                 self.assertEqual(window.minimized, minimized_after)
