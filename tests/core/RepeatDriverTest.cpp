@@ -660,6 +660,15 @@ TEST_F(FollowWindowsTest, PressLandsWhereItsWindowIsNowAndOnlyWhenFollowing) {
     }
 }
 
+TEST_F(FollowWindowsTest, RecordWithoutPressWindowsPlaysAsRecorded) {
+    UseRecord(kClickInNotepad);
+    platform.windows = {MovedNotepad()};
+    Run();
+    EXPECT_EQ(PressPoints(), (std::vector<ScreenPoint>{{150, 60}, {900, 900}}));
+    EXPECT_EQ(platform.windowLookups, 0);
+    EXPECT_EQ(platform.now, 600 * kMs) << "the warm-up and the record's 300 ms, without waits";
+}
+
 TEST_F(FollowWindowsTest, RunWaitsForAWindowThatComesLateAndKeepsItsPace) {
     platform.At(2000 * kMs, [this] { platform.windows = {MovedNotepad()}; });
     Run();
