@@ -55,6 +55,10 @@ void ParseOptionBlock(std::wstring_view block, ParsedCommandLine& parsed) {
             parsed.keepRunning = true;
             continue;
         }
+        if (tokens[i] == L"w") {
+            parsed.followWindows = true;
+            continue;
+        }
         for (const auto& known : kValueOptions) {
             if (tokens[i] != known.name) continue;
             if (i + 1 == tokens.size()) return;
@@ -129,6 +133,7 @@ bool ApplyOptionCommandLine(std::wstring_view commandLine, StartOptions& start, 
         ApplyOption(option, start.options.fields);
     }
     flags.KeepRunning = parsed.keepRunning;
+    flags.CommandLineFollowWindows = parsed.followWindows;
     if (!flags.KeepRunning) {
         host.MakeMainDialogInvisible();
     }

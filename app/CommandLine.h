@@ -22,6 +22,7 @@ struct CommandLineOption {
 struct ParsedCommandLine {
     bool missingClosingBracket = false;  // nothing else is taken from such a line
     bool keepRunning = false;            // "noquit"
+    bool followWindows = false;          // "w"
     std::vector<CommandLineOption> options;  // in the order given; later ones overwrite earlier ones
     std::wstring recordPath;
 };

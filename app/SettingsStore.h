@@ -3,7 +3,10 @@
 // cached, so a value written anywhere is seen by the next read everywhere.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "../engine/EngineWindows.h"
 
 // Section "Option": program-wide settings.
 constexpr wchar_t kOptionSection[] = L"Option";
@@ -14,6 +17,11 @@ constexpr wchar_t kUserControlTipKey[] = L"UserCtrlTip";
 // Where the user left the main window: its top-left corner in screen pixels.
 constexpr wchar_t kMainWindowLeftKey[] = L"MainWindowLeft";
 constexpr wchar_t kMainWindowTopKey[] = L"MainWindowTop";
+constexpr wchar_t kFollowWindowsKey[] = L"FollowWnd";       // "1": runs follow windows
+constexpr wchar_t kFollowWaitKey[] = L"FollowWait";         // seconds to wait for a window
+constexpr wchar_t kFollowGoOnKey[] = L"FollowGoOn";         // "1": a window that never comes is played without
+
+constexpr std::uint32_t kLongestFollowWaitSeconds = 3600;
 
 // Values longer than this many characters come back cut to it.
 constexpr std::size_t kSettingValueLimit = 259;
@@ -40,3 +48,8 @@ void WriteUserControlTip(SettingsStore& settings, bool showTip);
 // False, with the values untouched, unless both keys hold numbers.
 bool ReadMainWindowCorner(const SettingsStore& settings, int& left, int& top);
 void WriteMainWindowCorner(SettingsStore& settings, int left, int top);
+// Off, 10 seconds and stop unless the settings say otherwise; a wait that does not read as a
+// number keeps the default, and a longer one than an hour is an hour. A program without the
+// wait and go-on options (withChoices false) always waits 10 seconds and stops.
+FollowWindowsSettings ReadFollowWindows(const SettingsStore& settings, bool withChoices);
+void WriteFollowWindows(SettingsStore& settings, const FollowWindowsSettings& follow, bool withChoices);

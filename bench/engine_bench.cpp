@@ -225,14 +225,18 @@ void PrintNanosecondsPerEvent(const char* label, double seconds) {
 
 // What a hook call costs: the table look-up, the clock read (the fake's, so that only the
 // program's own work is timed), the lock and the append, with the capture's blocks as it needs them.
-double TimeCaptureMouseMoves(bool locked) {
+// With pressEvery, every so many events is a button press, which the capture also notes for
+// the look-up of its window after the hook.
+double TimeCaptureMouseMoves(bool locked, std::uint32_t pressEvery = 0) {
     FakePlatform platform;
     Capture capture(platform, locked);
     auto record = [&] {
         capture.Clear();
         for (std::uint32_t i = 0; i < kAppendedEvents; ++i) {
             platform.now += 7812;
-            capture.OnMouseMessage(WM_MOUSEFIRST_MESSAGE, static_cast<std::int32_t>(i & 0x7FF), 5, 0);
+            bool press = pressEvery != 0 && i % pressEvery == pressEvery - 1;
+            capture.OnMouseMessage(press ? WM_MOUSEFIRST_MESSAGE + 1 : WM_MOUSEFIRST_MESSAGE,
+                                   static_cast<std::int32_t>(i & 0x7FF), 5, 0);
         }
         KeepAlive(&capture);
     };
@@ -250,6 +254,8 @@ void BenchCapture() {
     std::printf("\nCapturing %u mouse moves as the hooks do, per event, median of %d runs\n", kAppendedEvents, kRuns);
     PrintCaptureNanoseconds("with the capture lock (Tevalo)", MedianSeconds([] { return TimeCaptureMouseMoves(true); }));
     PrintCaptureNanoseconds("without it (Pellara)", MedianSeconds([] { return TimeCaptureMouseMoves(false); }));
+    PrintCaptureNanoseconds("with the lock, a button press every 20 events",
+                            MedianSeconds([] { return TimeCaptureMouseMoves(true, 20); }));
 }
 
 void BenchAppend() {

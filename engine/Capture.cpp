@@ -36,10 +36,6 @@ std::uint16_t KeyEventType(std::uint32_t message) {
     }
 }
 
-bool IsButtonPress(std::uint16_t type) {
-    return type == EV_LBUTTON_DOWN || type == EV_MBUTTON_DOWN || type == EV_RBUTTON_DOWN;
-}
-
 std::uint32_t KeyOf(const InputEvent& event) {
     return static_cast<std::uint16_t>(event.x) | (std::uint32_t{static_cast<std::uint16_t>(event.y)} << 16);
 }
@@ -132,6 +128,47 @@ void Capture::LeaveOutEnding(RecordingEnd end, KeyCombo stopHotkey) {
         lock.lock();
     }
     RemoveEnding(events_, end, stopHotkey);
+    IndexPressesByEvent();
+}
+
+// No press is left out in the middle of a recording, only at its end: the n-th press left is
+// still the n-th press recorded.
+void Capture::IndexPressesByEvent() {
+    std::size_t kept = 0;
+    std::uint32_t ordinal = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < events_.size() && next < presses_.size(); ++i) {
+        if (!IsButtonPress(events_[i].type)) {
+            continue;
+        }
+        if (presses_[next].eventIndex == ordinal) {
+            presses_[next].eventIndex = static_cast<std::uint32_t>(i);
+            if (kept != next) {
+                presses_[kept] = std::move(presses_[next]);
+            }
+            ++kept;
+            ++next;
+        }
+        ++ordinal;
+    }
+    presses_.resize(kept);
+}
+
+void Capture::DescribePresses(Platform& platform) {
+    std::vector<NotedPress> noted;
+    {
+        std::unique_lock lock(captureLock_, std::defer_lock);
+        if (locked_) {
+            lock.lock();
+        }
+        noted.swap(notedPresses_);
+    }
+    for (const NotedPress& press : noted) {
+        WindowOnScreen window;
+        if (platform.TopLevelWindowAt(press.point, window)) {
+            presses_.push_back({press.ordinal, std::move(window.window), window.rect});
+        }
+    }
 }
 
 void Capture::Clear() {
@@ -141,6 +178,9 @@ void Capture::Clear() {
     }
     events_.clear();
     storedMilliseconds_ = 0;
+    pressCount_ = 0;
+    notedPresses_.clear();
+    presses_.clear();
 }
 
 void Capture::OnMouseMessage(std::uint32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData) {
@@ -153,6 +193,21 @@ void Capture::OnMouseMessage(std::uint32_t message, std::int32_t x, std::int32_t
     }
     auto wheelDelta = static_cast<std::int16_t>(type == EV_WHEEL ? mouseData >> 16 : 0);
     AppendEvent({type, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), wheelDelta, 0});
+    if (IsButtonPress(type)) {
+        NotePress(x, y);
+    }
+}
+
+void Capture::NotePress(std::int32_t x, std::int32_t y) {
+    std::unique_lock lock(captureLock_, std::defer_lock);
+    if (locked_) {
+        lock.lock();
+    }
+    try {
+        notedPresses_.push_back({pressCount_++, {x, y}});
+    } catch (const std::bad_alloc&) {
+        // The press plays at its recorded position.
+    }
 }
 
 void Capture::OnKeyMessage(std::uint32_t message, std::uint32_t virtualKey) {

@@ -9,6 +9,7 @@
 #include "InputEvent.h"
 #include "KeyCombo.h"
 #include "Platform.h"
+#include "PressWindows.h"
 #include "ProgramFlags.h"
 
 // Window messages as the hooks receive them.
@@ -34,9 +35,14 @@ public:
     bool Empty() const { return events_.empty(); }
     // A contiguous copy for the record file, made once the hooks are gone.
     EventList Events() const { return EventList(events_.begin(), events_.end()); }
+    // The windows of the presses, once the recording's ending is left out.
+    const PressWindows& Presses() const { return presses_; }
     // Leaves out the input that ended the recording: the press and release on the Stop button,
     // or the stop hotkey's keys.
     void LeaveOutEnding(RecordingEnd end, KeyCombo stopHotkey);
+    // Looks up the window of each press the hook noted since the last call. On the recording's
+    // thread, between messages: never inside the hook.
+    void DescribePresses(Platform& platform);
 
     // Called by the mouse hook for every HC_ACTION message; mouseData as the hook reports it.
     void OnMouseMessage(std::uint32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData);
@@ -45,6 +51,14 @@ public:
 
 private:
     void AppendEvent(const InputEvent& event);
+    void NotePress(std::int32_t x, std::int32_t y);
+    void IndexPressesByEvent();
+
+    // A press whose window is still to be looked up: the how-manieth press it was, and where.
+    struct NotedPress {
+        std::uint32_t ordinal;
+        ScreenPoint point;
+    };
 
     Platform& platform_;
     const bool locked_;
@@ -56,4 +70,7 @@ private:
     // rounded total so far minus what earlier delays hold: the delays add up to the recording's length.
     std::int64_t firstEventMicros_ = 0;
     std::uint64_t storedMilliseconds_ = 0;
+    std::uint32_t pressCount_ = 0;
+    std::vector<NotedPress> notedPresses_;
+    PressWindows presses_;  // eventIndex holds the press's ordinal until the recording ends
 };

@@ -29,6 +29,13 @@ struct RepeatControls {
 
 enum class ProgressWindowShow { Hidden, NoActivate, Activate };
 
+// "Follow windows": a run presses in the window each press was recorded in, wherever it is now.
+struct FollowWindowsSettings {
+    bool on = false;
+    std::uint32_t waitSeconds = 10;  // for a window that is not there yet
+    bool goOnWhenMissing = false;    // else a window that never comes stops the run
+};
+
 class EngineWindows : public MessageSink {
 public:
     // Main dialog.
@@ -52,6 +59,7 @@ public:
     virtual bool MoveNoStop() = 0;
     virtual bool NoProgressWindow() = 0;
     virtual bool UserControlTip() = 0;
+    virtual FollowWindowsSettings FollowWindows() = 0;  // as the settings hold them when a run starts
     virtual std::wstring PauseHotkeyText() = 0;
     // The hotkeys as they are set now; a program without one gives key 0.
     virtual KeyCombo StopRecordHotkey() = 0;

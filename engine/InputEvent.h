@@ -42,5 +42,13 @@ static_assert(std::endian::native == std::endian::little,
 inline bool IsMouseEvent(const InputEvent& event) { return event.type <= kLastMouseEventType; }
 inline bool IsKeyEvent(const InputEvent& event) { return event.type == EV_KEY_DOWN || event.type == EV_KEY_UP; }
 
+inline bool IsButtonPress(std::uint16_t type) {
+    return type == EV_LBUTTON_DOWN || type == EV_MBUTTON_DOWN || type == EV_RBUTTON_DOWN;
+}
+
+inline bool IsButtonRelease(std::uint16_t type) {
+    return type == EV_LBUTTON_UP || type == EV_MBUTTON_UP || type == EV_RBUTTON_UP;
+}
+
 // One recording or one loaded record, in capture order.
 using EventList = std::vector<InputEvent>;

@@ -4,9 +4,12 @@
 // back the way a real hook would.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Capture;
 class UserInputWatch;
+struct WindowOnScreen;
 
 struct ScreenPoint {
     int x = 0;
@@ -77,7 +80,16 @@ public:
     virtual bool FetchMessage() = 0;  // blocks; false on WM_QUIT
     virtual void DispatchFetchedMessage() = 0;
 
-    // The low-level hooks that feed a recording; the keyboard hook only when asked for.
+    // Top-level windows. Looking one up may ask its program (its title), so never from a hook.
+    // False when the point is on no window but the desktop.
+    virtual bool TopLevelWindowAt(ScreenPoint point, WindowOnScreen& window) = 0;
+    // The visible top-level windows of a class that are not minimised, front to back.
+    virtual void ListTopLevelWindows(const std::wstring& className, std::vector<WindowOnScreen>& windows) = 0;
+    virtual bool IsForegroundWindow(std::uintptr_t handle) = 0;
+    virtual void BringWindowToForeground(std::uintptr_t handle) = 0;
+
+    // The low-level hooks that feed a recording; the keyboard hook only when asked for. The mouse
+    // hook wakes the recording's message loop after a button press, for Capture::DescribePresses.
     virtual bool CaptureHooksInstalled() = 0;
     virtual bool InstallCaptureHooks(Capture& capture, bool keyboard, std::uint32_t& error) = 0;
     virtual void RemoveCaptureHooks() = 0;

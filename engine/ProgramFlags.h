@@ -12,6 +12,7 @@ struct ProgramFlags {
     bool ShowStopTip = false;    // explain that stop at the end of the run
     bool KeepRunning = true;     // cleared by a command line that does not ask for "noquit"
     bool CommandLineRepeat = false;
+    bool CommandLineFollowWindows = false;  // "w": this run follows windows whatever the settings say
     bool Closing = false;        // the main dialog is closing: a run ends without bringing it back
     RecordingEnd RecordingEndedBy = RecordingEnd::Other;
     int ExitCode = 0;            // of the process, when a command-line run could not play

@@ -8,6 +8,7 @@
 #include "AnsiText.h"
 #include "FileStore.h"
 #include "TextFormat.h"
+#include "Utf16.h"
 
 namespace {
 
@@ -20,41 +21,6 @@ std::uint32_t GetU32(const std::uint8_t* at) {
     std::uint32_t value;
     std::memcpy(&value, at, sizeof value);
     return value;
-}
-
-// wchar_t is a UTF-16 code unit on Windows and a code point elsewhere; the file holds UTF-16.
-std::u16string ToUtf16(std::wstring_view text) {
-    std::u16string units;
-    units.reserve(text.size());
-    for (wchar_t c : text) {
-        auto codePoint = static_cast<std::uint32_t>(c);
-        if (sizeof(wchar_t) > 2 && codePoint > 0xFFFF) {
-            codePoint -= 0x10000;
-            units += static_cast<char16_t>(0xD800 + (codePoint >> 10));
-            units += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(codePoint);
-        }
-    }
-    return units;
-}
-
-std::wstring FromUtf16(const std::u16string& units) {
-    if constexpr (sizeof(wchar_t) == 2) {
-        return std::wstring(units.begin(), units.end());
-    }
-    std::wstring text;
-    text.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        std::uint32_t unit = units[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        text += static_cast<wchar_t>(unit);
-    }
-    return text;
 }
 
 std::size_t TextChunkSize(std::size_t units) { return kChunkHeaderSize + 2 * (units + 1); }
@@ -113,22 +79,35 @@ std::wstring DecodeDescription(const Chunk& chunk) {
         }
         units += unit;
     }
-    return FromUtf16(units);
+    return FromUtf16Units(units);
 }
 
 const std::uint8_t kEndChunk[kChunkHeaderSize] = {kChunkHeaderSize, 0, 0, 0, CHUNK_END, 0, 0, 0};
 
+// The press-windows chunk, header included; nothing for a record without press windows.
+std::vector<std::uint8_t> EncodeWindowsChunk(const PressWindows& presses) {
+    if (presses.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> payload = EncodePressWindows(presses);
+    std::vector<std::uint8_t> chunk(kChunkHeaderSize);
+    PutChunkHeader(chunk.data(), kChunkHeaderSize + payload.size(), CHUNK_WINDOWS);
+    chunk.insert(chunk.end(), payload.begin(), payload.end());
+    return chunk;
+}
+
 // Everything before the events: the header, the two text chunks and the events chunk's header.
-// Empty when the header's 32-bit lengths cannot describe the file.
+// The chunks after the events, `tailSize` bytes of them, count in the lengths. Empty when the
+// header's 32-bit lengths cannot describe the file.
 std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std::wstring& description,
-                                           std::size_t eventCount, const ExtraChunks& extras) {
-    std::u16string identification = ToUtf16(kRecordIdentificationText);
-    std::u16string descriptionUnits = ToUtf16(description);
+                                           std::size_t eventCount, std::size_t tailSize, std::uint32_t tailChunks) {
+    std::u16string identification = ToUtf16Units(kRecordIdentificationText);
+    std::u16string descriptionUnits = ToUtf16Units(description);
     std::size_t headSize = kRecordHeaderSize + TextChunkSize(identification.size()) +
                            TextChunkSize(descriptionUnits.size()) + kChunkHeaderSize;
     std::uint64_t eventsSize = kChunkHeaderSize + std::uint64_t{sizeof(InputEvent)} * eventCount;
     std::uint64_t total =
-        headSize + std::uint64_t{sizeof(InputEvent)} * eventCount + extras.bytes.size() + sizeof kEndChunk;
+        headSize + std::uint64_t{sizeof(InputEvent)} * eventCount + tailSize + sizeof kEndChunk;
     if (total > std::numeric_limits<std::uint32_t>::max() - kRecordBufferGranularity) {
         return {};
     }
@@ -140,7 +119,7 @@ std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std
     PutU32(&head[4], kRecordFileVersion);
     PutU32(&head[8], static_cast<std::uint32_t>(total));
     PutU32(&head[12], static_cast<std::uint32_t>(bufferSize));
-    PutU32(&head[16], kRecordChunkCount + extras.count);
+    PutU32(&head[16], kRecordChunkCount + tailChunks);
     std::uint8_t* at = head.data() + kRecordHeaderSize;
     at = PutTextChunk(at, identification);
     at = PutTextChunk(at, descriptionUnits);
@@ -150,40 +129,48 @@ std::vector<std::uint8_t> EncodeRecordHead(const RecordFormat& format, const std
 
 ByteRange EventBytes(const EventList& events) { return {events.data(), events.size() * sizeof(InputEvent)}; }
 
-// The chunks from offset up to the end chunk, the end of the data or a chunk that does not fit.
+std::uint32_t ChunkCountOf(const std::vector<std::uint8_t>& chunk) { return chunk.empty() ? 0 : 1; }
+
+// The first press-windows chunk between the events and the end chunk. A chunk that does not fit
+// the data ends the search; when the file ends before an end chunk, a windows chunk may be among
+// what is missing, so the press windows are then damaged.
+PressWindowsChunk ReadPressWindows(const std::uint8_t* data, std::size_t size, std::uint64_t offset,
+                                   const EventList& events, PressWindows& presses) {
+    presses.clear();
+    Chunk chunk;
+    while (ChunkAt(data, size, offset, chunk)) {
+        if (chunk.type == CHUNK_END) {
+            return PressWindowsChunk::Absent;
+        }
+        if (chunk.type == CHUNK_WINDOWS) {
+            return DecodePressWindows(chunk.payload, chunk.payloadSize, events, presses) ? PressWindowsChunk::Sound
+                                                                                        : PressWindowsChunk::Damaged;
+        }
+        offset += chunk.size;
+    }
+    return offset == size ? PressWindowsChunk::Absent : PressWindowsChunk::Damaged;
+}
+
+// The chunks from offset up to the end chunk, the end of the data or a chunk that does not fit,
+// but for the press windows, which are read as such.
 ExtraChunks GatherExtraChunks(const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
     ExtraChunks extras;
     Chunk chunk;
     while (ChunkAt(data, size, offset, chunk) && chunk.type != CHUNK_END) {
-        extras.bytes.insert(extras.bytes.end(), data + offset, data + offset + chunk.size);
-        ++extras.count;
+        if (chunk.type != CHUNK_WINDOWS) {
+            extras.bytes.insert(extras.bytes.end(), data + offset, data + offset + chunk.size);
+            ++extras.count;
+        }
         offset += chunk.size;
     }
     return extras;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
-                                           const EventList& events, const ExtraChunks& extras) {
-    std::vector<std::uint8_t> file = EncodeRecordHead(format, description, events.size(), extras);
-    if (!file.empty()) {
-        auto eventBytes = reinterpret_cast<const std::uint8_t*>(events.data());
-        file.insert(file.end(), eventBytes, eventBytes + EventBytes(events).size);
-        file.insert(file.end(), extras.bytes.begin(), extras.bytes.end());
-        file.insert(file.end(), std::begin(kEndChunk), std::end(kEndChunk));
-    }
-    return file;
-}
-
-RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
-                                    EventList& events) {
-    ExtraChunks unused;
-    return DecodeRecordFile(data, size, description, events, unused);
-}
-
-RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
-                                    EventList& events, ExtraChunks& extras) {
+// The outputs change only once everything is decoded: an allocation that fails leaves them. The
+// unread chunks are gathered only when asked for.
+RecordDecodeResult DecodeRecord(const std::uint8_t* data, std::size_t size, std::wstring& description,
+                                EventList& events, PressWindows& presses, PressWindowsChunk* chunk,
+                                ExtraChunks* unread) {
     if (size < 8) {
         return RecordDecodeResult::InvalidFormat;
     }
@@ -199,18 +186,65 @@ RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, 
         eventsChunk.type != CHUNK_EVENTS || eventsChunk.payloadSize % sizeof(InputEvent) != 0) {
         return RecordDecodeResult::InvalidFormat;
     }
-    // The outputs change only once everything is decoded: an allocation that fails leaves them.
     std::wstring decodedDescription = DecodeDescription(text);
     EventList decodedEvents(eventsChunk.payloadSize / sizeof(InputEvent));
     if (!decodedEvents.empty()) {
         std::memcpy(decodedEvents.data(), eventsChunk.payload, eventsChunk.payloadSize);
     }
-    ExtraChunks decodedExtras =
-        GatherExtraChunks(data, size, eventsChunk.payload + eventsChunk.payloadSize - data);
+    std::uint64_t tail = eventsChunk.payload + eventsChunk.payloadSize - data;
+    PressWindows decodedPresses;
+    PressWindowsChunk found = ReadPressWindows(data, size, tail, decodedEvents, decodedPresses);
+    ExtraChunks gathered = unread != nullptr ? GatherExtraChunks(data, size, tail) : ExtraChunks{};
     description = std::move(decodedDescription);
     events = std::move(decodedEvents);
-    extras = std::move(decodedExtras);
+    presses = std::move(decodedPresses);
+    if (unread != nullptr) {
+        unread->bytes = std::move(gathered.bytes);
+        unread->count = gathered.count;
+    }
+    if (chunk != nullptr) {
+        *chunk = found;
+    }
     return RecordDecodeResult::Ok;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
+                                           const EventList& events, const PressWindows& presses) {
+    return EncodeRecordFile(format, description, events, ExtraChunks{presses, {}, 0});
+}
+
+std::vector<std::uint8_t> EncodeRecordFile(const RecordFormat& format, const std::wstring& description,
+                                           const EventList& events, const ExtraChunks& extras) {
+    std::vector<std::uint8_t> windows = EncodeWindowsChunk(extras.presses);
+    std::vector<std::uint8_t> file = EncodeRecordHead(format, description, events.size(),
+                                                      windows.size() + extras.bytes.size(),
+                                                      ChunkCountOf(windows) + extras.count);
+    if (!file.empty()) {
+        auto eventBytes = reinterpret_cast<const std::uint8_t*>(events.data());
+        file.insert(file.end(), eventBytes, eventBytes + EventBytes(events).size);
+        file.insert(file.end(), windows.begin(), windows.end());
+        file.insert(file.end(), extras.bytes.begin(), extras.bytes.end());
+        file.insert(file.end(), std::begin(kEndChunk), std::end(kEndChunk));
+    }
+    return file;
+}
+
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
+                                    EventList& events) {
+    PressWindows unused;
+    return DecodeRecord(data, size, description, events, unused, nullptr, nullptr);
+}
+
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
+                                    EventList& events, PressWindows& presses, PressWindowsChunk* chunk) {
+    return DecodeRecord(data, size, description, events, presses, chunk, nullptr);
+}
+
+RecordDecodeResult DecodeRecordFile(const std::uint8_t* data, std::size_t size, std::wstring& description,
+                                    EventList& events, ExtraChunks& extras) {
+    return DecodeRecord(data, size, description, events, extras.presses, nullptr, &extras);
 }
 
 int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
@@ -219,11 +253,20 @@ int WriteRecordFile(const std::wstring& path, const std::wstring& description, c
 }
 
 int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
+                    const PressWindows& presses, const RecordFormat& format, MessageSink& messages) {
+    return WriteRecordFile(path, description, events, ExtraChunks{presses, {}, 0}, format, messages);
+}
+
+int WriteRecordFile(const std::wstring& path, const std::wstring& description, const EventList& events,
                     const ExtraChunks& extras, const RecordFormat& format, MessageSink& messages) {
     // The events go to the file straight from the list: a long recording is not copied first.
-    std::vector<std::uint8_t> head = EncodeRecordHead(format, description, events.size(), extras);
+    std::vector<std::uint8_t> windows = EncodeWindowsChunk(extras.presses);
+    std::vector<std::uint8_t> head = EncodeRecordHead(format, description, events.size(),
+                                                      windows.size() + extras.bytes.size(),
+                                                      ChunkCountOf(windows) + extras.count);
     if (head.empty() || !ReplaceFileContents(path, {{head.data(), head.size()},
                                                     EventBytes(events),
+                                                    {windows.data(), windows.size()},
                                                     {extras.bytes.data(), extras.bytes.size()},
                                                     {kEndChunk, sizeof kEndChunk}})) {
         messages.Show(FormatText(format.createFailedText, {path}), MessageButtons::Ok);
@@ -236,6 +279,16 @@ bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::w
                     EventList& events, std::wstring& errorText) {
     ExtraChunks unused;
     return ReadRecordFile(path, format, description, events, unused, errorText);
+}
+
+bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,
+                    EventList& events, PressWindows& presses, std::wstring& errorText) {
+    ExtraChunks extras;
+    if (!ReadRecordFile(path, format, description, events, extras, errorText)) {
+        return false;
+    }
+    presses = std::move(extras.presses);
+    return true;
 }
 
 bool ReadRecordFile(const std::wstring& path, const RecordFormat& format, std::wstring& description,

@@ -35,6 +35,7 @@ void Recorder::OnRecord() {
     bool captured = CaptureUntilStopped();
     windows_.DestroyStopWindow();
     platform_.RemoveCaptureHooks();
+    capture_.DescribePresses(platform_);
     capture_.LeaveOutEnding(flags_.RecordingEndedBy, windows_.StopRecordHotkey());
     windows_.BringMainDialogBack(profile_.topmostToggle);
     if (captured) {
@@ -52,6 +53,7 @@ bool Recorder::CaptureUntilStopped() {
             return false;
         }
         platform_.DispatchFetchedMessage();
+        capture_.DescribePresses(platform_);
         haveMessage = platform_.FetchMessage();
     }
     return true;
@@ -84,7 +86,7 @@ void Recorder::SaveRecording() {
     }
     windows_.CreateRecordDirectory();
     std::wstring path = RecordPath(windows_.RecordDirectory(), name, format_);
-    while (!WriteRecordFile(path, description, events, format_, windows_)) {
+    while (!WriteRecordFile(path, description, events, capture_.Presses(), format_, windows_)) {
         if (!ChooseAnotherLocation(path)) {
             return;
         }

@@ -44,7 +44,7 @@ void RepeatDriver::RunRepeat() {
     RunSettings settings = InterpretRepeatControls(windows_.ReadRepeatControls());
     settings.noActivate = settings.noActivate && profile_.noActivateOption;
     std::uint32_t total = TotalDuration(events);
-    PrepareRun(settings, total);
+    PrepareRun(events, settings, total);
     platform_.BeginPreciseWaits();
     PlayPasses(events, settings, total);
     platform_.EndPreciseWaits();
@@ -60,7 +60,7 @@ void RepeatDriver::RunRepeat() {
 // command-line run that cannot play ends the program, with an exit code that says why.
 bool RepeatDriver::ReadRecord(const std::wstring& path, EventList& events, EngineBusy::Scope& busy) {
     std::wstring description, error;
-    if (!ReadRecordFile(path, format_, description, events, error)) {
+    if (!ReadRecordFile(path, format_, description, events, presses_, error)) {
         windows_.Show(error, MessageButtons::Ok);
         busy.End();
         EndCommandLineRun(FileExists(path) ? kProcessExitRecordUnreadable : kProcessExitRecordMissing);
@@ -104,7 +104,7 @@ bool RepeatDriver::ChooseRecord(std::wstring& path) {
     return true;
 }
 
-void RepeatDriver::PrepareRun(const RunSettings& settings, std::uint32_t total) {
+void RepeatDriver::PrepareRun(const EventList& events, const RunSettings& settings, std::uint32_t total) {
     if (settings.noActivate) {
         windows_.ShowMainDialogMinimizedNoActivate();
     }
@@ -118,6 +118,12 @@ void RepeatDriver::PrepareRun(const RunSettings& settings, std::uint32_t total) 
         progressShown = !windows_.NoProgressWindow();
     }
     injector_.BeginRun(platform_.GetScreenMetrics(), platform_.GetOsVersion());
+    follow_ = windows_.FollowWindows();
+    follow_.on = follow_.on || flags_.CommandLineFollowWindows;
+    followedPress_.clear();
+    if (follow_.on) {
+        followedPress_ = FollowedPressOfEvents(events, presses_);
+    }
     ScreenPoint cursor;
     platform_.GetCursorPosition(cursor);
     playedCursorKnown_ = false;
@@ -170,14 +176,98 @@ void RepeatDriver::PlayPasses(const EventList& events, const RunSettings& settin
 void RepeatDriver::PlayPass(const EventList& events, double speedFactor) {
     std::uint32_t position = 0;
     deadline_ = platform_.MonotonicMicroseconds();
-    for (const InputEvent& event : events) {
+    currentPress_ = -1;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& event = events[i];
+        InputEvent played = followedPress_.empty() ? event : FollowWindow(i, event);
         if (flags_.StopRequest) {
             break;
         }
-        PlayEvent(event, speedFactor);
+        PlayEvent(played, speedFactor);
         position += event.delay;
         windows_.SetProgressPosition(position);
         Pump();
+    }
+}
+
+// The event moved to where it belongs in its press's window as that window is now. The window
+// is looked for once per stretch of events that follow one press, at the stretch's first event,
+// and brought to the foreground just before the press.
+InputEvent RepeatDriver::FollowWindow(std::size_t index, const InputEvent& event) {
+    int press = followedPress_[index];
+    if (press != currentPress_) {
+        currentPress_ = press;
+        windowFound_ = press >= 0 && FindPressWindow(presses_[static_cast<std::size_t>(press)]);
+    }
+    if (!windowFound_ || !IsMouseEvent(event)) {
+        return event;
+    }
+    const PressWindow& recorded = presses_[static_cast<std::size_t>(press)];
+    ScreenPoint point = FollowPoint({event.x, event.y}, recorded.rect, window_.rect);
+    if (IsButtonPress(event.type) && !platform_.IsForegroundWindow(window_.handle)) {
+        platform_.BringWindowToForeground(window_.handle);
+    }
+    auto coordinate = [](int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); };
+    return {event.type, coordinate(point.x), coordinate(point.y), event.wheelDelta, event.delay};
+}
+
+bool RepeatDriver::FindPressWindow(const PressWindow& press) {
+    if (LookUpPressWindow(press)) {
+        return true;
+    }
+    if (WaitForPressWindow(press)) {
+        return true;
+    }
+    if (!flags_.StopRequest && !follow_.goOnWhenMissing) {
+        PressWindowNeverCame(press);
+    }
+    return false;
+}
+
+bool RepeatDriver::LookUpPressWindow(const PressWindow& press) {
+    platform_.ListTopLevelWindows(press.window.className, candidates_);
+    int match = MatchWindow(press.window, candidates_);
+    if (match < 0) {
+        return false;
+    }
+    window_ = candidates_[static_cast<std::size_t>(match)];
+    return true;
+}
+
+// Looks again after every slice until the window comes or the time set for it is over; stop and
+// pause work as in any wait, and the whole wait moves the schedule on. The user's hand on the
+// mouse does not stop this wait (they may be opening the window), and is forgiven after it.
+bool RepeatDriver::WaitForPressWindow(const PressWindow& press) {
+    std::int64_t begin = platform_.MonotonicMicroseconds();
+    std::int64_t limit = std::int64_t{follow_.waitSeconds} * kSecondMicroseconds;
+    std::int64_t paused = 0;
+    std::wstring status = windows_.StatusText();
+    windows_.SetStatusText(FormatText(L"Waiting for '%s'...", {WindowNameOf(press.window)}));
+    bool found = false;
+    while (!flags_.StopRequest && platform_.MonotonicMicroseconds() - begin - paused < limit) {
+        platform_.WaitForMessages(kWaitSliceMicroseconds);
+        Pump();
+        if (profile_.pause && flags_.PauseRequest && !flags_.StopRequest) {
+            paused += Pause();
+        }
+        if (!flags_.StopRequest && LookUpPressWindow(press)) {
+            found = true;
+            break;
+        }
+    }
+    windows_.SetStatusText(status);
+    watch_.ForgetHand();
+    deadline_ += platform_.MonotonicMicroseconds() - begin;
+    return found;
+}
+
+// The run stops, saying which window it missed; a command-line run ends with its own exit code.
+void RepeatDriver::PressWindowNeverCame(const PressWindow& press) {
+    windows_.Show(FormatText(L"The window '%s' did not appear. The repeat stops.", {WindowNameOf(press.window)}),
+                  MessageButtons::Ok);
+    flags_.StopRequest = true;
+    if (flags_.CommandLineRepeat) {
+        flags_.ExitCode = kProcessExitWindowMissing;
     }
 }
 

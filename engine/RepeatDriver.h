@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "EngineBusy.h"
 #include "EngineProfile.h"
@@ -29,6 +30,7 @@ constexpr int kProcessExitRecordMissing = 2;
 constexpr int kProcessExitRecordUnreadable = 3;
 constexpr int kProcessExitRecordEmpty = 4;
 constexpr int kProcessExitAlreadyRunning = 5;
+constexpr int kProcessExitWindowMissing = 6;  // following windows, one never came
 
 // The sum of all delays in milliseconds: the length of one pass at speed 1.0.
 std::uint32_t TotalDuration(const EventList& events);
@@ -57,9 +59,14 @@ private:
     bool ChooseRecord(std::wstring& path);
     bool ReadRecord(const std::wstring& path, EventList& events, EngineBusy::Scope& busy);
     void EndCommandLineRun(int exitCode);
-    void PrepareRun(const RunSettings& settings, std::uint32_t total);
+    void PrepareRun(const EventList& events, const RunSettings& settings, std::uint32_t total);
     void PlayPasses(const EventList& events, const RunSettings& settings, std::uint32_t total);
     void PlayPass(const EventList& events, double speedFactor);
+    InputEvent FollowWindow(std::size_t index, const InputEvent& event);
+    bool FindPressWindow(const PressWindow& press);
+    bool LookUpPressWindow(const PressWindow& press);
+    bool WaitForPressWindow(const PressWindow& press);
+    void PressWindowNeverCame(const PressWindow& press);
     void DelayBetweenPasses(const RunSettings& settings, std::uint32_t total);
     void WarmUp();
     void WaitUntilDeadline();
@@ -86,4 +93,15 @@ private:
     bool playedCursorKnown_ = false;
     std::uint32_t runStartTick_ = 0;  // RunStartTick
     std::int64_t deadline_ = 0;  // microseconds on the high-resolution clock
+
+    // Following windows, per run: the record's press windows and, for each event, the press
+    // whose window it follows (empty when the run does not follow windows).
+    FollowWindowsSettings follow_;
+    PressWindows presses_;
+    std::vector<int> followedPress_;
+    // Per stretch of events that follow one press: the window found for it.
+    int currentPress_ = -1;
+    bool windowFound_ = false;
+    WindowOnScreen window_;
+    std::vector<WindowOnScreen> candidates_;
 };

@@ -50,7 +50,8 @@ const wchar_t* EventColumnTitle(EventColumn column) {
 }
 
 EventEditorModel::EventEditorModel(std::wstring description, EventList events, ExtraChunks extras)
-    : description_(std::move(description)), extras_(std::move(extras)), history_(std::move(events)) {
+    : description_(std::move(description)), extras_(std::move(extras)), history_(std::move(events)),
+      pressStates_{extras_.presses} {
     Retime();
 }
 
@@ -86,10 +87,14 @@ std::uint64_t EventEditorModel::StartTime(std::size_t index) const {
 std::uint64_t EventEditorModel::Duration() const { return StartTime(Events().size()); }
 
 bool EventEditorModel::Apply(EventEdit edit) {
+    PressWindows presses = PressWindowsThrough(edit, extras_.presses);
     if (history_.Apply(std::move(edit)) == nullptr) {
         return false;
     }
-    Retime();
+    pressStates_.resize(pressState_ + 1);
+    pressStates_.push_back(std::move(presses));
+    ++pressState_;
+    Changed();
     return true;
 }
 
@@ -97,7 +102,8 @@ bool EventEditorModel::Undo() {
     if (history_.Undo() == nullptr) {
         return false;
     }
-    Retime();
+    --pressState_;
+    Changed();
     return true;
 }
 
@@ -105,13 +111,20 @@ bool EventEditorModel::Redo() {
     if (history_.Redo() == nullptr) {
         return false;
     }
-    Retime();
+    ++pressState_;
+    Changed();
     return true;
 }
 
 std::size_t EventEditorModel::MemoryBytes() const {
     return history_.MemoryBytes() + extras_.bytes.capacity() + strideStarts_.capacity() * sizeof(std::uint64_t) +
            description_.capacity() * sizeof(wchar_t);
+}
+
+// After an edit, undo or redo: the press windows and the times of the state now shown.
+void EventEditorModel::Changed() {
+    extras_.presses = pressStates_[pressState_];
+    Retime();
 }
 
 void EventEditorModel::Retime() {

@@ -26,6 +26,7 @@ public:
     const EventList& Events() const { return history_.Events(); }
     const std::wstring& Description() const { return description_; }
     void SetDescription(std::wstring description) { description_ = std::move(description); }
+    // What the record holds besides its events, the press windows as the edits so far left them.
     const ExtraChunks& Extras() const { return extras_; }
 
     // The event's number (as the record tool counts them, from 0), its time from the start of the
@@ -52,11 +53,16 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
+    void Changed();
     void Retime();
 
     std::wstring description_;
     ExtraChunks extras_;
     EditHistory history_;
+    // The press windows after each edit of the history, the first before any: an undo brings back
+    // the windows of the presses it brings back. extras_.presses is the one of the current state.
+    std::vector<PressWindows> pressStates_;
+    std::size_t pressState_ = 0;
     // The time before every kStride-th event: a row's time is a few additions away, and a million
     // events need a few kilobytes for it instead of eight bytes each.
     static constexpr std::size_t kStride = 1024;

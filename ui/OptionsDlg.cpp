@@ -3,10 +3,12 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
+
+#include "../app/AppMessageBox.h"
 #include "../app/KeyNames.h"
 #include "../app/OptionsRules.h"
 #include "../app/ProductProfile.h"
-#include "../app/AppMessageBox.h"
 #include "../engine/TextFormat.h"
 #include "resource.h"
 
@@ -55,6 +57,7 @@ bool COptionsDlg::OnInitDialog() {
         ShowHotkeysAndSwitches();
     }
     ::CheckDlgButton(Handle(), IDC_SHOW_STOP_TIP, ReadUserControlTip(settings_) ? BST_CHECKED : BST_UNCHECKED);
+    ShowFollowWindows();
     return false;
 }
 
@@ -67,6 +70,30 @@ void COptionsDlg::ShowHotkeysAndSwitches() {
     for (const SwitchBox& box : kSwitchBoxes) {
         ::CheckDlgButton(Handle(), box.id, box.read(settings_) ? BST_CHECKED : BST_UNCHECKED);
     }
+}
+
+// Pellara has only the box; its runs wait 10 seconds and stop.
+void COptionsDlg::ShowFollowWindows() {
+    FollowWindowsSettings follow = ReadFollowWindows(settings_, profile_.fullOptionsDialog);
+    ::CheckDlgButton(Handle(), IDC_FOLLOW_WINDOWS, follow.on ? BST_CHECKED : BST_UNCHECKED);
+    if (profile_.fullOptionsDialog) {
+        ::SetDlgItemInt(Handle(), IDC_FOLLOW_WAIT, follow.waitSeconds, FALSE);
+        ::CheckDlgButton(Handle(), IDC_FOLLOW_GO_ON, follow.goOnWhenMissing ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void COptionsDlg::StoreFollowWindows() {
+    FollowWindowsSettings follow = ReadFollowWindows(settings_, profile_.fullOptionsDialog);
+    follow.on = ::IsDlgButtonChecked(Handle(), IDC_FOLLOW_WINDOWS) == BST_CHECKED;
+    if (profile_.fullOptionsDialog) {
+        BOOL read = FALSE;
+        UINT seconds = ::GetDlgItemInt(Handle(), IDC_FOLLOW_WAIT, &read, FALSE);
+        if (read) {
+            follow.waitSeconds = std::min<std::uint32_t>(seconds, kLongestFollowWaitSeconds);
+        }
+        follow.goOnWhenMissing = ::IsDlgButtonChecked(Handle(), IDC_FOLLOW_GO_ON) == BST_CHECKED;
+    }
+    WriteFollowWindows(settings_, follow, profile_.fullOptionsDialog);
 }
 
 bool COptionsDlg::OnCommand(int id, int notifyCode, HWND control) {
@@ -117,6 +144,7 @@ void COptionsDlg::OnOK() {
         StoreSwitches();
     }
     WriteUserControlTip(settings_, ::IsDlgButtonChecked(Handle(), IDC_SHOW_STOP_TIP) == BST_CHECKED);
+    StoreFollowWindows();
     EndDialog(IDOK);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The Options dialog: the record directory and, in Tevalo, the five hotkeys and the two switches
-// of a repeat run. OK writes the settings; the main dialog then applies them.
+// The Options dialog: the record directory, whether runs follow windows and, in Tevalo, the five
+// hotkeys, the two switches of a repeat run and how long a run waits for a window. OK writes the settings; the main dialog then applies them.
 
 #include <string>
 
@@ -24,6 +24,8 @@ private:
     bool RefuseDuplicateHotkeys();
     void StoreHotkeys();
     void StoreSwitches();
+    void ShowFollowWindows();
+    void StoreFollowWindows();
 
     SettingsStore& settings_;
     const ProductProfile& profile_;

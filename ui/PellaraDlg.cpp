@@ -487,6 +487,10 @@ bool CPellaraDlg::NoProgressWindow() { return ReadNoProgressWindow(settings_); }
 
 bool CPellaraDlg::UserControlTip() { return ReadUserControlTip(settings_); }
 
+FollowWindowsSettings CPellaraDlg::FollowWindows() {
+    return ReadFollowWindows(settings_, profile_.fullOptionsDialog);
+}
+
 std::wstring CPellaraDlg::PauseHotkeyText() {
     if (profile_.pauseRepeatHotkey == nullptr) {
         return L"";

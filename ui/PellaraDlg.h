@@ -78,6 +78,7 @@ private:
     bool MoveNoStop() override;
     bool NoProgressWindow() override;
     bool UserControlTip() override;
+    FollowWindowsSettings FollowWindows() override;
     std::wstring PauseHotkeyText() override;
     KeyCombo StopRecordHotkey() override;
     KeyCombo StopRepeatHotkey() override;

@@ -45,12 +45,13 @@ bool ReadFileIdentity(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& iden
 // The edited record goes to disk through the record writer, which tells the user of a failure.
 class EditedRecordFilesOnDisk final : public EditedRecordFiles {
 public:
-    EditedRecordFilesOnDisk(const std::wstring& description, const EventList& events, const RecordFormat& format)
-        : description_(description), events_(events), format_(format) {}
+    EditedRecordFilesOnDisk(const std::wstring& description, const EventList& events, const ExtraChunks& extras,
+                            const RecordFormat& format)
+        : description_(description), events_(events), extras_(extras), format_(format) {}
 
     bool Write(const std::wstring& path) override {
         AppMessageSink messages;
-        return WriteRecordFile(path, description_, events_, format_, messages) != 0;
+        return WriteRecordFile(path, description_, events_, extras_, format_, messages) != 0;
     }
 
     // Two paths name different files only when both files are there and known apart: when in
@@ -70,6 +71,7 @@ public:
 private:
     const std::wstring& description_;
     const EventList& events_;
+    const ExtraChunks& extras_;
     const RecordFormat& format_;
 };
 
@@ -261,8 +263,9 @@ void RecordLibrary::EditRecordAt(int index) {
     std::wstring oldPath = RecordPath(index);
     std::wstring description;
     EventList events;
+    ExtraChunks extras;  // the press windows and what a later version added: a new name keeps them
     std::wstring error;
-    if (!ReadRecordFile(oldPath, profile_.recordFormat, description, events, error)) {
+    if (!ReadRecordFile(oldPath, profile_.recordFormat, description, events, extras, error)) {
         AppMessageBox(error);
         return;
     }
@@ -276,7 +279,7 @@ void RecordLibrary::EditRecordAt(int index) {
     }
     std::wstring newPath = ::RecordPath(context_.recordDirectory, dialog.name, profile_.recordFormat);
     CreateDirectoryPath(context_.recordDirectory);
-    EditedRecordFilesOnDisk files(dialog.description, events, profile_.recordFormat);
+    EditedRecordFilesOnDisk files(dialog.description, events, extras, profile_.recordFormat);
     if (MoveEditedRecord(oldPath, newPath, files)) {
         SetRecord(index, dialog.name, newPath);
     }

@@ -18,6 +18,7 @@
 #include "app/ProductProfile.h"
 #include "app/Startup.h"
 #include "engine/Injector.h"
+#include "engine/PressWindows.h"
 #include "engine/RepeatDriver.h"
 #include "engine/win32/Win32Platform.h"
 
@@ -54,6 +55,7 @@ public:
     bool MoveNoStop() override { return false; }  // a hand on the mouse stops the run, as by default
     bool NoProgressWindow() override { return true; }
     bool UserControlTip() override { return false; }
+    FollowWindowsSettings FollowWindows() override { return {}; }  // the record has no press windows
     std::wstring PauseHotkeyText() override { return L""; }
     KeyCombo StopRecordHotkey() override { return {}; }
     KeyCombo StopRepeatHotkey() override { return {}; }
@@ -259,6 +261,47 @@ double StopLatencyMilliseconds(Win32Platform& platform, const std::wstring& fold
     return CounterMilliseconds(returned - posted);
 }
 
+// What a run following windows does before a press: list the top-level windows of the recorded
+// class and pick the recorded one, here among a few of that class and with other programs' windows
+// on the desktop. Milliseconds per look-up: median and slowest of many.
+void PrintWindowLookUp(Win32Platform& platform) {
+    constexpr int kWindowsOfTheClass = 4;
+    constexpr int kLookUps = 200;
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TevaloBenchTarget";
+    ::RegisterClassW(&windowClass);
+    std::vector<HWND> created;
+    for (int i = 0; i < kWindowsOfTheClass; ++i) {
+        std::wstring title = L"Target " + std::to_wstring(i);
+        created.push_back(::CreateWindowW(L"TevaloBenchTarget", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                          40 * i, 40 * i, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr));
+    }
+    wchar_t image[MAX_PATH];
+    DWORD length = ::GetModuleFileNameW(nullptr, image, MAX_PATH);
+    std::wstring imageName(image, length);
+    imageName = imageName.substr(imageName.find_last_of(L'\\') + 1);
+    const WindowIdentity wanted = {L"TevaloBenchTarget", L"Target 3", imageName};
+
+    std::vector<WindowOnScreen> candidates;
+    std::vector<double> milliseconds;
+    int found = 0;
+    for (int i = 0; i < kLookUps; ++i) {
+        long long start = Counter();
+        platform.ListTopLevelWindows(wanted.className, candidates);
+        found += MatchWindow(wanted, candidates) >= 0 ? 1 : 0;
+        milliseconds.push_back(CounterMilliseconds(Counter() - start));
+    }
+    for (HWND window : created) {
+        ::DestroyWindow(window);
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::printf("finding a window before a press: median %.3f ms, slowest %.3f ms, found %d of %d "
+                "(target under 5 ms)\n",
+                milliseconds[milliseconds.size() / 2], milliseconds.back(), found, kLookUps);
+}
+
 }  // namespace
 
 int wmain() {
@@ -301,5 +344,6 @@ int wmain() {
     PrintRow("slice rounding (ref)", events, Between(seen, engineEnd, referenceEnd));
     std::printf("targets for the engine: total within 0.1 %%, p99 within 3 ms\n");
     std::printf("stop latency: %.1f ms (target within 50 ms)\n", StopLatencyMilliseconds(platform, folder));
+    PrintWindowLookUp(platform);
     return 0;
 }

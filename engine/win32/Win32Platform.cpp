@@ -2,13 +2,17 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 #include <ctime>
 #include <future>
 
 #include "../../win/ModelessDialogs.h"
 #include "../../win/SystemLibrary.h"
 #include "../Capture.h"
+#include "../PressWindows.h"
 #include "../UserInputWatch.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -27,6 +31,9 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data) noexcept {
     if (code == HC_ACTION) {
         const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(data);
         g_capture->OnMouseMessage(static_cast<std::uint32_t>(message), info->pt.x, info->pt.y, info->mouseData);
+        if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+            ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);  // the press's window is looked up there
+        }
     }
     return ::CallNextHookEx(nullptr, code, message, data);
 }
@@ -95,6 +102,62 @@ void RunWatchThread(std::promise<DWORD> started) noexcept {
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         ::DispatchMessageW(&message);
     }
+}
+
+// A window that does not answer within this time gives no title.
+constexpr UINT kTitleTimeoutMilliseconds = 200;
+
+std::wstring ClassNameOf(HWND window) {
+    wchar_t name[256];
+    int length = ::GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return std::wstring(name, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+// WM_GETTEXT rather than GetWindowTextW, which gives nothing for another program's controls,
+// with a time-out, as the window's program may hang.
+std::wstring TitleOf(HWND window) {
+    wchar_t title[kWindowTextLimit + 1] = {};
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutW(window, WM_GETTEXT, std::size(title), reinterpret_cast<LPARAM>(title),
+                               SMTO_ABORTIFHUNG, kTitleTimeoutMilliseconds, &length)) {
+        return {};
+    }
+    return std::wstring(title, std::min<std::size_t>(length, kWindowTextLimit));
+}
+
+std::wstring ImageNameOf(HWND window) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    wchar_t path[MAX_PATH * 2];
+    DWORD length = static_cast<DWORD>(std::size(path));
+    if (!process || !::QueryFullProcessImageNameW(process.Get(), 0, path, &length)) {
+        return {};
+    }
+    std::wstring_view full(path, length);
+    std::size_t slash = full.find_last_of(L"\\/");
+    return std::wstring(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
+}
+
+WindowOnScreen DescribeWindow(HWND window, std::wstring className) {
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    return {reinterpret_cast<std::uintptr_t>(window),
+            {std::move(className), TitleOf(window), ImageNameOf(window)},
+            {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}};
+}
+
+struct WindowSearch {
+    const std::wstring& className;
+    std::vector<WindowOnScreen>& found;
+};
+
+BOOL CALLBACK CollectWindowOfClass(HWND window, LPARAM data) noexcept {
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    if (::IsWindowVisible(window) && !::IsIconic(window) && ClassNameOf(window) == search.className) {
+        search.found.push_back(DescribeWindow(window, search.className));
+    }
+    return TRUE;
 }
 
 }  // namespace
@@ -229,6 +292,30 @@ void DispatchThreadMessage(MSG& message) {
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
+}
+
+bool Win32Platform::TopLevelWindowAt(ScreenPoint point, WindowOnScreen& window) {
+    HWND under = ::WindowFromPoint({point.x, point.y});
+    HWND top = under ? ::GetAncestor(under, GA_ROOT) : nullptr;
+    if (!top || top == ::GetDesktopWindow() || top == ::GetShellWindow()) {
+        return false;
+    }
+    window = DescribeWindow(top, ClassNameOf(top));
+    return true;
+}
+
+void Win32Platform::ListTopLevelWindows(const std::wstring& className, std::vector<WindowOnScreen>& windows) {
+    windows.clear();
+    WindowSearch search{className, windows};
+    ::EnumWindows(CollectWindowOfClass, reinterpret_cast<LPARAM>(&search));
+}
+
+bool Win32Platform::IsForegroundWindow(std::uintptr_t handle) {
+    return ::GetForegroundWindow() == reinterpret_cast<HWND>(handle);
+}
+
+void Win32Platform::BringWindowToForeground(std::uintptr_t handle) {
+    ::SetForegroundWindow(reinterpret_cast<HWND>(handle));
 }
 
 bool Win32Platform::CaptureHooksInstalled() { return g_mouseHook != nullptr; }

@@ -39,6 +39,11 @@ public:
     bool FetchMessage() override;
     void DispatchFetchedMessage() override;
 
+    bool TopLevelWindowAt(ScreenPoint point, WindowOnScreen& window) override;
+    void ListTopLevelWindows(const std::wstring& className, std::vector<WindowOnScreen>& windows) override;
+    bool IsForegroundWindow(std::uintptr_t handle) override;
+    void BringWindowToForeground(std::uintptr_t handle) override;
+
     bool CaptureHooksInstalled() override;
     bool InstallCaptureHooks(Capture& capture, bool keyboard, std::uint32_t& error) override;
     void RemoveCaptureHooks() override;

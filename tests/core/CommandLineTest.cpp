@@ -62,7 +62,18 @@ TEST(CommandLine, ParsesOptionBlocksAndPaths) {
         EXPECT_EQ(parsed.keepRunning, c.keepRunning);
         EXPECT_EQ(parsed.options, c.options);
         EXPECT_EQ(parsed.recordPath, c.recordPath);
+        EXPECT_FALSE(parsed.followWindows);
     }
+}
+
+TEST(CommandLine, FollowWindowsOptionTurnsFollowingOnForTheRun) {
+    for (const wchar_t* line : {L"<w> a.teva", L"<r 3 W noquit> a.teva", L"<w r> a.teva"}) {
+        SCOPED_TRACE(Narrow(line));
+        EXPECT_TRUE(ParseCommandLine(line).followWindows);
+    }
+    EXPECT_FALSE(ParseCommandLine(L"<r 3> w.teva").followWindows);
+    EXPECT_EQ(ParseCommandLine(L"<w s 4> a.teva").options,
+              (std::vector<CommandLineOption>{{Kind::Speed, {4, 0, 0}, 0}}));
 }
 
 class ApplyStart : public ::testing::Test {

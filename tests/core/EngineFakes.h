@@ -10,6 +10,7 @@
 #include "engine/Capture.h"
 #include "engine/EngineWindows.h"
 #include "engine/Platform.h"
+#include "engine/PressWindows.h"
 #include "engine/ProgramFlags.h"
 #include "engine/UserInputWatch.h"
 
@@ -49,6 +50,11 @@ public:
     UserInputWatch* runWatch = nullptr;  // while a run watches the user's input
     std::uint32_t hookError = 5;
     bool keyboardHookInstalled = false;
+
+    // Top-level windows, front to back, and the handle of the foreground one.
+    std::vector<WindowOnScreen> windows;
+    std::uintptr_t foreground = 0;
+    int windowLookups = 0;  // of TopLevelWindowAt and ListTopLevelWindows together
 
     void SendMouseInput(std::uint32_t flags, std::int32_t dx, std::int32_t dy, std::int32_t data) override {
         inputs.push_back({InjectedInput::Mouse, now, flags, dx, dy, data});
@@ -111,6 +117,29 @@ public:
         return ++timerTicks_ < 1000;
     }
     void DispatchFetchedMessage() override {}
+
+    bool TopLevelWindowAt(ScreenPoint point, WindowOnScreen& window) override {
+        ++windowLookups;
+        for (const WindowOnScreen& candidate : windows) {
+            const WindowRect& r = candidate.rect;
+            if (point.x >= r.left && point.x < r.left + r.width && point.y >= r.top && point.y < r.top + r.height) {
+                window = candidate;
+                return true;
+            }
+        }
+        return false;
+    }
+    void ListTopLevelWindows(const std::wstring& className, std::vector<WindowOnScreen>& found) override {
+        ++windowLookups;
+        found.clear();
+        for (const WindowOnScreen& candidate : windows) {
+            if (candidate.window.className == className) {
+                found.push_back(candidate);
+            }
+        }
+    }
+    bool IsForegroundWindow(std::uintptr_t handle) override { return foreground == handle; }
+    void BringWindowToForeground(std::uintptr_t handle) override { foreground = handle; }
 
     bool CaptureHooksInstalled() override { return capture_ != nullptr; }
     bool InstallCaptureHooks(Capture& capture, bool keyboard, std::uint32_t& error) override {
@@ -236,6 +265,7 @@ public:
     bool moveNoStop = false;
     bool noProgressWindow = false;
     bool userControlTip = true;
+    FollowWindowsSettings followWindows;
     std::wstring recordDirectory;
     bool saveDialogAccepts = true;
     std::wstring savedDescription = L"described";
@@ -279,6 +309,7 @@ public:
     bool MoveNoStop() override { return moveNoStop; }
     bool NoProgressWindow() override { return noProgressWindow; }
     bool UserControlTip() override { return userControlTip; }
+    FollowWindowsSettings FollowWindows() override { return followWindows; }
     std::wstring PauseHotkeyText() override { return L"Ctrl + F11"; }
     KeyCombo stopRecordHotkey{0x71, kComboShift};  // Shift+F2
     KeyCombo stopRepeatHotkey{0x71, kComboAlt};    // Alt+F2

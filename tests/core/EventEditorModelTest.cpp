@@ -87,4 +87,39 @@ TEST(EventEditorModelTest, GroupsLargeCounts) {
     EXPECT_EQ(model.StatusText(), L"1,234,567 events, 0.000 s");
 }
 
+TEST(EventEditorModelTest, PressWindowsFollowTheirPressesThroughEditsUndoAndRedo) {
+    const EventList events = {
+        {EV_MOUSE_MOVE, 10, 10, 0, 10}, {EV_LBUTTON_DOWN, 10, 10, 0, 10}, {EV_LBUTTON_UP, 10, 10, 0, 10},
+        {EV_MOUSE_MOVE, 50, 50, 0, 10}, {EV_RBUTTON_DOWN, 50, 50, 0, 10}, {EV_RBUTTON_UP, 50, 50, 0, 0},
+    };
+    ExtraChunks extras;
+    extras.presses = {{1, {L"Edit", L"First", L"one.exe"}, {0, 0, 100, 100}},
+                      {4, {L"Edit", L"Second", L"two.exe"}, {0, 0, 100, 100}}};
+    EventEditorModel model(L"", events, extras);
+    auto shown = [&] {
+        std::vector<std::pair<std::uint32_t, std::wstring>> presses;
+        for (const PressWindow& press : model.Extras().presses) {
+            presses.emplace_back(press.eventIndex, press.window.title);
+        }
+        return presses;
+    };
+    using Shown = std::vector<std::pair<std::uint32_t, std::wstring>>;
+
+    EventSelection first;
+    first.Add({0, 1});
+    ASSERT_TRUE(model.Apply(DeleteEvents(model.Events(), first)));  // a move: both presses move up
+    EXPECT_EQ(shown(), (Shown{{0, L"First"}, {3, L"Second"}}));
+    EventSelection press;
+    press.Add({0, 2});
+    ASSERT_TRUE(model.Apply(DeleteEvents(model.Events(), press)));  // the first press and its release
+    EXPECT_EQ(shown(), (Shown{{1, L"Second"}}));
+
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(shown(), (Shown{{0, L"First"}, {3, L"Second"}}));
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(shown(), (Shown{{1, L"First"}, {4, L"Second"}}));
+    ASSERT_TRUE(model.Redo());
+    EXPECT_EQ(shown(), (Shown{{0, L"First"}, {3, L"Second"}}));
+}
+
 }  // namespace

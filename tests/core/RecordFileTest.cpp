@@ -332,3 +332,76 @@ TEST_F(RecordFileTest, EmptyOrMissingFileCannotBeOpened) {
 }
 
 }  // namespace
+
+// The press at event 1 of the three events, in a window at (-10, 0) of 100 x 50.
+const PressWindows kOnePressWindow = {{1, {L"Ed", L"T", L"n.exe"}, {-10, 0, 100, 50}}};
+
+// The golden file with the press windows between its events and its end chunk: five chunks,
+// 262 bytes.
+const std::string kThreeEventsWithWindowsHex =
+    "5445564102000000060100000010000005000000" + kThreeEventsFileHex.substr(40, 2 * 180) +
+    "3600000005000000"  // size 54, CHUNK_WINDOWS
+    "01000000"          // one press
+    "01000000f6ffffff000000006400000032000000"  // event 1; left -10, top 0, 100 x 50
+    "0200450064000100540005006e002e00650078006500"  // "Ed", "T", "n.exe"
+    "0800000001000000";
+
+TEST_F(RecordFileTest, PressWindowsGoBetweenEventsAndEnd) {
+    std::wstring path = PathOf(L"windows.teva");
+    ASSERT_EQ(WriteRecordFile(path, L"abc", kThreeEvents, kOnePressWindow, TevaloFormat(), messages_), 1);
+    EXPECT_EQ(Load(path), FromHex(kThreeEventsWithWindowsHex));
+    EXPECT_EQ(EncodeRecordFile(TevaloFormat(), L"abc", kThreeEvents, kOnePressWindow),
+              FromHex(kThreeEventsWithWindowsHex));
+
+    std::wstring description, error;
+    EventList events;
+    PressWindows presses;
+    ASSERT_TRUE(ReadRecordFile(path, TevaloFormat(), description, events, presses, error));
+    EXPECT_EQ(presses, kOnePressWindow);
+    EXPECT_EQ(events.size(), 3u);
+}
+
+// A reader that stops at the events, as every earlier one does, reads the same record.
+TEST_F(RecordFileTest, RecordWithPressWindowsReadsWithoutThem) {
+    std::vector<std::uint8_t> file = FromHex(kThreeEventsWithWindowsHex);
+    std::wstring description;
+    EventList events;
+    ASSERT_EQ(DecodeRecordFile(file.data(), file.size(), description, events), RecordDecodeResult::Ok);
+    EXPECT_EQ(description, L"abc");
+    EXPECT_EQ(events.size(), 3u);
+}
+
+// Offsets in the file above: the windows chunk starts at 200, its payload at 208.
+struct DamagedWindowsCase {
+    const char* name;
+    std::size_t offset;
+    std::uint32_t value;
+};
+
+class DamagedWindowsTest : public ::testing::TestWithParam<DamagedWindowsCase> {};
+
+TEST_P(DamagedWindowsTest, DamagedChunkIsLeftOutAndEventsKept) {
+    std::vector<std::uint8_t> file = FromHex(kThreeEventsWithWindowsHex);
+    PutU32At(file, GetParam().offset, GetParam().value);
+    std::wstring description;
+    EventList events;
+    PressWindows presses = kOnePressWindow;
+    ASSERT_EQ(DecodeRecordFile(file.data(), file.size(), description, events, presses), RecordDecodeResult::Ok);
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_TRUE(presses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordFile, DamagedWindowsTest,
+    ::testing::Values(DamagedWindowsCase{"ChunkRunsPastTheEnd", 200, 400},
+                      DamagedWindowsCase{"ChunkShorterThanItsEntries", 200, 50},
+                      DamagedWindowsCase{"CountBeyondThePayload", 208, 0x10000000},
+                      DamagedWindowsCase{"SecondEntryMissing", 208, 2},
+                      DamagedWindowsCase{"IndexPastTheEvents", 212, 3},
+                      DamagedWindowsCase{"IndexOfAMove", 212, 0},
+                      DamagedWindowsCase{"PressOutsideItsWindow", 224, 4},
+                      DamagedWindowsCase{"WindowAsFarLeftAsCanBe", 216, 0x80000000},
+                      DamagedWindowsCase{"EmptyWindow", 228, 0},
+                      DamagedWindowsCase{"ClassLongerThanThePayload", 232, 0x00450030},
+                      DamagedWindowsCase{"TitleLongerThanTheLimit", 238, 0x00540201}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -211,4 +211,30 @@ TEST_F(RecorderTest, WhatEndedTheRecordingIsNotStored) {
     }
 }
 
+// Each press is saved with the window it went to, looked up between the recording's messages;
+// a press on no window, and the press on the Stop button that ends the recording, get none.
+TEST_F(RecorderTest, PressesAreSavedWithTheirWindows) {
+    const WindowOnScreen notepad = {7, {L"Notepad", L"Untitled - Notepad", L"notepad.exe"}, {100, 50, 400, 300}};
+    const WindowOnScreen stopWindow = {8, {L"TevaloStop", L"", L"Tevalo.exe"}, {1800, 1000, 120, 80}};
+    platform.windows = {notepad, stopWindow};
+    Script({[this] { platform.UserMouse(0x0201, 150, 60); },
+            [this] { platform.UserMouse(0x0202, 150, 60); platform.UserKey(0x0100, 0x41); },
+            [this] { platform.UserMouse(0x0204, 20, 20); platform.UserMouse(0x0205, 20, 20); },
+            [this] { platform.UserMouse(0x0207, 300, 200); platform.UserMouse(0x0208, 300, 200); },
+            [this] {
+                platform.UserMouse(0x0201, 1850, 1050);
+                platform.UserMouse(0x0202, 1850, 1050);
+                flags.RecordingEndedBy = RecordingEnd::StopButton;
+            }});
+    MakeRecorder().OnRecord();
+
+    std::wstring description, error;
+    EventList events;
+    PressWindows presses;
+    ASSERT_TRUE(ReadRecordFile(directory.File(L"NewRecord1.teva"), kTevaloProfile.recordFormat, description, events,
+                               presses, error));
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(presses, (PressWindows{{0, notepad.window, notepad.rect}, {5, notepad.window, notepad.rect}}));
+}
+
 }  // namespace

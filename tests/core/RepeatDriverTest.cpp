@@ -6,6 +6,7 @@
 
 #include "EngineFakes.h"
 #include "TempDirectory.h"
+#include "app/CommandLine.h"
 #include "app/ProductProfile.h"
 #include "engine/TextFormat.h"
 
@@ -20,9 +21,10 @@ protected:
     RepeatControls& controls() { return windows.controls; }
 
     // Saves the events as the only record in the list.
-    void UseRecord(const EventList& events, const RecordFormat& format = kTevaloProfile.recordFormat) {
+    void UseRecord(const EventList& events, const RecordFormat& format = kTevaloProfile.recordFormat,
+                   const PressWindows& presses = {}) {
         std::wstring path = directory.File(std::wstring(L"r.") + format.extension);
-        ASSERT_EQ(WriteRecordFile(path, L"", events, format, windows), 1);
+        ASSERT_EQ(WriteRecordFile(path, L"", events, presses, format, windows), 1);
         windows.records = {path};
     }
 
@@ -588,6 +590,143 @@ TEST_F(RepeatDriverTest, WithoutItsHooksTheRunRegistersTheHotkeysInstead) {
     Run();
     EXPECT_TRUE(windows.progressHotkeysRegistered);
     EXPECT_FALSE(flags.StoppedByUser);
+}
+
+// A move, a click and a move away, recorded in Notepad's window at (100, 50).
+const EventList kClickInNotepad = {
+    {EV_MOUSE_MOVE, 140, 60, 0, 100},
+    {EV_LBUTTON_DOWN, 150, 60, 0, 50},
+    {EV_LBUTTON_UP, 150, 60, 0, 100},
+    {EV_RBUTTON_DOWN, 900, 900, 0, 50},
+    {EV_RBUTTON_UP, 900, 900, 0, 0},
+};
+const WindowIdentity kNotepad = {L"Notepad", L"Untitled - Notepad", L"notepad.exe"};
+const PressWindows kNotepadPress = {{1, kNotepad, {100, 50, 400, 300}}};
+
+class FollowWindowsTest : public RepeatDriverTest {
+protected:
+    FollowWindowsTest() {
+        UseRecord(kClickInNotepad, kTevaloProfile.recordFormat, kNotepadPress);
+        windows.followWindows.on = true;
+    }
+
+    // Notepad, moved to (600, 400) since the recording.
+    static WindowOnScreen MovedNotepad() { return {42, kNotepad, {600, 400, 400, 300}}; }
+
+    // Where each button went down, in order: the cursor is put there first.
+    std::vector<ScreenPoint> PressPoints() const {
+        std::vector<ScreenPoint> points;
+        ScreenPoint cursor;
+        for (const InjectedInput& input : platform.inputs) {
+            if (input.kind == InjectedInput::Cursor) {
+                cursor = {input.dx, input.dy};
+            } else if (input.kind == InjectedInput::Mouse && (input.flags & (MOUSE_LEFTDOWN | MOUSE_RIGHTDOWN))) {
+                points.push_back(cursor);
+            }
+        }
+        return points;
+    }
+
+    bool Waited() const {
+        return std::count(windows.statusHistory.begin(), windows.statusHistory.end(),
+                          L"Waiting for 'Untitled - Notepad'...") > 0;
+    }
+};
+
+TEST_F(FollowWindowsTest, PressLandsWhereItsWindowIsNowAndOnlyWhenFollowing) {
+    const struct {
+        bool follow;
+        bool commandLine;
+        std::vector<ScreenPoint> presses;
+    } cases[] = {
+        {true, false, {{650, 410}, {900, 900}}},
+        {false, true, {{650, 410}, {900, 900}}},
+        {false, false, {{150, 60}, {900, 900}}},
+    };
+    for (const auto& c : cases) {
+        platform = FakePlatform();
+        platform.version = {6, 1};  // moves put the cursor where they go
+        platform.windows = {MovedNotepad()};
+        windows.followWindows.on = c.follow;
+        flags.CommandLineFollowWindows = c.commandLine;
+        Run();
+        EXPECT_EQ(PressPoints(), c.presses) << c.follow << c.commandLine;
+        bool followed = c.follow || c.commandLine;
+        EXPECT_EQ(platform.InputsOf(InjectedInput::Cursor).front().dx, followed ? 640 : 140)
+            << "the move before the press follows it";
+        EXPECT_EQ(platform.foreground, followed ? 42u : 0u) << "the window comes to the foreground";
+        EXPECT_FALSE(Waited());
+        EXPECT_TRUE(windows.messages.empty());
+    }
+}
+
+TEST_F(FollowWindowsTest, RecordWithoutPressWindowsPlaysAsRecorded) {
+    UseRecord(kClickInNotepad);
+    platform.windows = {MovedNotepad()};
+    Run();
+    EXPECT_EQ(PressPoints(), (std::vector<ScreenPoint>{{150, 60}, {900, 900}}));
+    EXPECT_EQ(platform.windowLookups, 0);
+    EXPECT_EQ(platform.now, 600 * kMs) << "the warm-up and the record's 300 ms, without waits";
+}
+
+TEST_F(FollowWindowsTest, RunWaitsForAWindowThatComesLateAndKeepsItsPace) {
+    platform.At(2000 * kMs, [this] { platform.windows = {MovedNotepad()}; });
+    Run();
+    EXPECT_TRUE(Waited());
+    EXPECT_EQ(PressPoints().front(), (ScreenPoint{650, 410}));
+    ASSERT_EQ(ClickTimes().size(), 1u);
+    EXPECT_GE(ClickTimes()[0], 2000 * kMs);
+    EXPECT_LT(ClickTimes()[0], 2300 * kMs);
+    EXPECT_EQ(windows.statusHistory.back(), L"Repeat 1 times, current 1") << "the status is given back";
+    EXPECT_TRUE(windows.messages.empty());
+}
+
+TEST_F(FollowWindowsTest, WindowThatNeverComesStopsTheRunOrIsPlayedWithout) {
+    const struct {
+        bool goOn;
+        bool commandLine;
+        std::size_t presses;
+        int exitCode;
+    } cases[] = {
+        {false, false, 0, 0},
+        {false, true, 0, kProcessExitWindowMissing},
+        {true, true, 2, 0},
+    };
+    for (const auto& c : cases) {
+        platform = FakePlatform();
+        windows.messages.clear();
+        windows.statusHistory.clear();
+        windows.followWindows = {true, 3, c.goOn};
+        flags = {};
+        flags.CommandLineRepeat = c.commandLine;
+        flags.KeepRunning = !c.commandLine;
+        Run();
+        EXPECT_TRUE(Waited());
+        EXPECT_EQ(PressPoints().size(), c.presses) << c.goOn;
+        EXPECT_GE(platform.now, 3000 * kMs) << "waited the time set";
+        EXPECT_LT(platform.now, 4000 * kMs);
+        EXPECT_EQ(windows.messages.empty(), c.goOn);
+        if (!c.goOn) {
+            EXPECT_EQ(windows.messages.back(), L"The window 'Untitled - Notepad' did not appear. The repeat stops.");
+        }
+        EXPECT_EQ(ProgramExitCode(flags), c.exitCode);
+        EXPECT_FALSE(busy.RepeatingBusy());
+    }
+}
+
+TEST_F(FollowWindowsTest, StopAndPauseWorkWhileWaiting) {
+    platform.At(1000 * kMs, [this] { flags.PauseRequest = true; });
+    platform.At(4000 * kMs, [this] { flags.PauseRequest = false; });
+    platform.At(5000 * kMs, [this] { flags.StopRequest = true; });
+    windows.followWindows.waitSeconds = 3;  // the paused time does not count
+    Run();
+    EXPECT_GE(platform.now, 5000 * kMs);
+    EXPECT_LT(platform.now, 5500 * kMs) << "the stop hotkey ended the wait";
+    EXPECT_TRUE(PressPoints().empty());
+    EXPECT_TRUE(windows.messages.empty());
+    EXPECT_EQ(std::count(windows.statusHistory.begin(), windows.statusHistory.end(),
+                         L"Paused, Press Ctrl + F11 to Continue"),
+              1);
 }
 
 }  // namespace

@@ -49,4 +49,43 @@ TEST(ProgramSettings, MainWindowCornerIsReadOnlyWhenBothNumbersAreStored) {
     EXPECT_FALSE(ReadMainWindowCorner(FakeSettingsStore(), left, top));
 }
 
+TEST(ProgramSettings, FollowWindowsReadsItsThreeValues) {
+    struct Case {
+        const wchar_t* on;
+        const wchar_t* wait;
+        const wchar_t* goOn;
+        bool withChoices;
+        FollowWindowsSettings expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true, {false, 10, false}},
+        {L"1", L"25", L"1", true, {true, 25, true}},
+        {L"1", L"25", L"1", false, {true, 10, false}},
+        {L"yes", L"abc", L"0", true, {false, 10, false}},
+        {L"1", L"0", L"2", true, {true, 0, false}},
+        {L"1", L"-4", nullptr, true, {true, 10, false}},
+        {L"1", L"99999", nullptr, true, {true, 3600, false}},
+    };
+    for (const Case& c : cases) {
+        FakeSettingsStore settings;
+        const std::pair<const wchar_t*, const wchar_t*> stored[] = {
+            {L"FollowWnd", c.on}, {L"FollowWait", c.wait}, {L"FollowGoOn", c.goOn}};
+        for (const auto& [key, value] : stored) {
+            if (value != nullptr) {
+                settings.values[{L"Option", key}] = value;
+            }
+        }
+        FollowWindowsSettings read = ReadFollowWindows(settings, c.withChoices);
+        EXPECT_EQ(read.on, c.expected.on);
+        EXPECT_EQ(read.waitSeconds, c.expected.waitSeconds);
+        EXPECT_EQ(read.goOnWhenMissing, c.expected.goOnWhenMissing);
+
+        FakeSettingsStore written;
+        WriteFollowWindows(written, read, c.withChoices);
+        FollowWindowsSettings again = ReadFollowWindows(written, c.withChoices);
+        EXPECT_EQ(again.on, read.on);
+        EXPECT_EQ(again.waitSeconds, read.waitSeconds);
+        EXPECT_EQ(again.goOnWhenMissing, read.goOnWhenMissing);
+    }
+}
+
 }  // namespace

@@ -28,6 +28,7 @@ OPTIONS = "Options"
 DIRECTORY_EDIT = 1023
 START_RECORD, STOP_RECORD, START_REPEAT, STOP_REPEAT, PAUSE_REPEAT = 1026, 1027, 1028, 1029, 1030
 MOVE_NO_STOP, NO_PROGRESS_WINDOW, SHOW_STOP_TIP = 1039, 1040, 1041
+FOLLOW_WINDOWS, FOLLOW_WAIT, FOLLOW_GO_ON = 1050, 1051, 1052
 SHIFT, CTRL, ALT = 1, 2, 4
 
 
@@ -364,6 +365,33 @@ class DialogsTest(DesktopTestCase):
                     self.assertLess(time.monotonic(), deadline, "F1 opened no page")
                     time.sleep(0.1)
                 self.assertIn(HELP_PAGE, log.read_text())
+                running.end()
+
+    def test_follow_windows_options_are_off_by_default_and_stored_as_set(self):
+        for program, full in ((TEVALO, True), (PELLARA, False)):
+            with self.subTest(program.name):
+                running = self.start(program)
+                self.open_options()
+                self.assertEqual(self.dialog_control(OPTIONS, FOLLOW_WINDOWS)["text"], "Follow windows")
+                self.assertFalse(self.dialog_control(OPTIONS, FOLLOW_WINDOWS)["checked"])
+                if full:
+                    self.assertEqual(self.dialog_control(OPTIONS, FOLLOW_WAIT)["text"], "10")
+                    self.assertFalse(self.dialog_control(OPTIONS, FOLLOW_GO_ON)["checked"])
+                    self.set_dialog_text(OPTIONS, FOLLOW_WAIT, "25")
+                    self.click_dialog_control(OPTIONS, FOLLOW_GO_ON)
+                else:
+                    self.assertIsNone(self.dialog_control(OPTIONS, FOLLOW_WAIT))
+                self.click_dialog_control(OPTIONS, FOLLOW_WINDOWS)
+                self.click_dialog_control(OPTIONS, IDOK)
+
+                self.wait_dialog_gone(OPTIONS)
+                self.assertEqual(self.setting(program, "Option", "FollowWnd"), "1")
+                self.assertEqual(self.setting(program, "Option", "FollowWait"), "25" if full else None)
+                self.assertEqual(self.setting(program, "Option", "FollowGoOn"), "1" if full else None)
+                self.open_options()
+                self.assertTrue(self.dialog_control(OPTIONS, FOLLOW_WINDOWS)["checked"])
+                self.key("Escape")
+                self.wait_dialog_gone(OPTIONS)
                 running.end()
 
     # Shutdown countdown

@@ -32,6 +32,16 @@ CASES = [
      ["tevalo-record: 'version3.teva' is a record of version 3; the programs and this tool read versions up to 2\n"]),
     ("info of a truncated record", ["info", "truncated.teva"], 1, [],
      ["tevalo-record: 'truncated.teva' is not a record the programs can read: its chunks are missing or damaged\n"]),
+    ("info of a record without press windows", ["info", "mouse_keys.teva"], 0, ["windows: none\n"], []),
+    ("info lists the windows pressed in", ["info", "windows.teva"], 0,
+     ["windows: 2\n  'Untitled - Notepad' (Notepad, notepad.exe): 1 press\n  'Save As' (#32770, notepad.exe): 1 press\n"],
+     []),
+    ("check of a record with press windows", ["check", "windows.teva"], 0,
+     ["windows.teva: valid, 10 events, the windows of 2 presses\n"], []),
+    ("check of damaged press windows", ["check", "damaged_windows.teva"], 1, [],
+     ["tevalo-record: 'damaged_windows.teva' has damaged press windows: "
+      "the programs play it without following windows\n"]),
+    ("info of damaged press windows", ["info", "damaged_windows.teva"], 0, ["events: 10\n", "windows: none\n"], []),
     ("dump as text", ["dump", "mouse_keys.teva"], 0,
      ["0 move x=10 y=20 delay=100\n", "2 left-up x=10 y=20 delay=30\n", "3 key-down vk=0x41 delay=20\n",
       "6 right-down x=200 y=300 delay=5\n", "8 wheel x=150 y=-40 delta=120 delay=25\n",
@@ -153,6 +163,31 @@ class RecordToolTest(unittest.TestCase):
         self.assertEqual(record["events"][8],
                          {"type": "wheel", "code": 7, "x": 150, "y": -40, "wheelDelta": 120, "delay": 25})
         self.assertEqual(self.dump_json("mouse.pela")["description"], "Kreis \u00fc")
+
+    def test_json_dump_carries_the_window_of_each_press(self):
+        events = self.events("windows.teva")
+        self.assertEqual(events[1]["window"],
+                         {"class": "Notepad", "title": "Untitled - Notepad", "program": "notepad.exe",
+                          "left": 0, "top": 0, "width": 640, "height": 480, "offsetX": 10, "offsetY": 20})
+        self.assertEqual(events[6]["window"]["offsetX"], 100)
+        self.assertEqual([i for i, event in enumerate(events) if "window" in event], [1, 6])
+
+    def test_convert_keeps_the_press_windows_and_an_edit_that_cuts_a_press_drops_them(self):
+        windows = [event["window"] for event in self.events("windows.teva") if "window" in event]
+        self.run_ok("convert", "windows.teva", "out.pela")
+        self.run_ok("convert", "out.pela", "out.teva")
+        for name in ("out.pela", "out.teva"):
+            events = self.events(name)
+            self.assertEqual([event["window"] for event in events if "window" in event], windows)
+            self.assertEqual(events[4]["type"], "right-down", "the key events are gone before it")
+            self.assertIn("window", events[4])
+        self.assertIn("windows: 2\n", self.run_ok("info", "out.pela"))
+
+        output = self.run_ok("edit", "windows.teva", "cut.teva", "--delete", "1-2")
+        self.assertIn("leave out button presses of 'windows.teva': 'cut.teva' does not follow windows", output)
+        self.assertIn("windows: none\n", self.run_ok("info", "cut.teva"))
+        self.run_ok("edit", "windows.teva", "fast.teva", "--scale", "0.5")
+        self.assertIn("windows: 2\n", self.run_ok("info", "fast.teva"))
 
     def test_plot_shows_the_path_on_the_screen_with_its_ends_marks_and_legend(self):
         svg = self.plot("mouse_keys.teva")

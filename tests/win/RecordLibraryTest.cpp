@@ -147,19 +147,25 @@ private:
 
 const EventList kEvents = {{EV_MOUSE_MOVE, 10, 20, 0, 30}, {EV_LBUTTON_DOWN, 10, 20, 0, 80}, {EV_LBUTTON_UP, 10, 20, 0, 0}};
 
+const PressWindows kPresses = {{1, {L"Notepad", L"Untitled - Notepad", L"notepad.exe"}, {0, 0, 640, 480}}};
+
 void WriteRecord(const fs::path& path, const std::wstring& description,
                  const RecordFormat& format = kTevaloProfile.recordFormat) {
-    std::vector<std::uint8_t> bytes = EncodeRecordFile(format, description, kEvents);
+    std::vector<std::uint8_t> bytes = EncodeRecordFile(format, description, kEvents, kPresses);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
+// The events and the press windows stay as they were written.
 std::wstring DescriptionOf(const fs::path& path) {
     std::wstring description;
     EventList events;
+    PressWindows presses;
     std::wstring error;
-    EXPECT_TRUE(ReadRecordFile(path.wstring(), kTevaloProfile.recordFormat, description, events, error)) << error;
+    EXPECT_TRUE(ReadRecordFile(path.wstring(), kTevaloProfile.recordFormat, description, events, presses, error))
+        << error;
     EXPECT_EQ(events.size(), kEvents.size());
+    EXPECT_EQ(presses, kPresses);
     return description;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Capture.h"
 #include "engine/Injector.h"
+#include "engine/PressWindows.h"
 
 namespace {
 
@@ -77,6 +78,44 @@ TEST(Win32Platform, WaitsLastAsLongAsAsked) {
     platform.EndPreciseWaits();
     EXPECT_GE(slept, 29000);
     EXPECT_LT(slept, 1000000) << "a wait never hangs";
+}
+
+// A window of the test's own at a known place: found under a point and by its class, described
+// by its class, title and program; a hidden one of the same class is not listed.
+TEST(Win32Platform, TopLevelWindowsAreFoundAndDescribed) {
+    Win32Platform platform(ReadWindowsVersion());
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"TevaloTestPressTarget";
+    ::RegisterClassW(&windowClass);
+    HWND shown = ::CreateWindowExW(WS_EX_TOPMOST, L"TevaloTestPressTarget", L"Target \u00e9", WS_POPUP | WS_VISIBLE,
+                                   150, 120, 300, 200, nullptr, nullptr, instance, nullptr);
+    HWND hidden = ::CreateWindowExW(0, L"TevaloTestPressTarget", L"Hidden", WS_POPUP, 500, 500, 100, 100, nullptr,
+                                    nullptr, instance, nullptr);
+    ASSERT_NE(shown, nullptr);
+    PumpFor(platform, 100);
+    wchar_t program[MAX_PATH];
+    std::wstring programPath(program, ::GetModuleFileNameW(nullptr, program, MAX_PATH));
+    std::wstring programName = programPath.substr(programPath.find_last_of(L'\\') + 1);
+
+    WindowOnScreen found;
+    ASSERT_TRUE(platform.TopLevelWindowAt({200, 150}, found));
+    EXPECT_EQ(found.handle, reinterpret_cast<std::uintptr_t>(shown));
+    EXPECT_EQ(found.window, (WindowIdentity{L"TevaloTestPressTarget", L"Target \u00e9", programName}));
+    EXPECT_EQ(found.rect, (WindowRect{150, 120, 300, 200}));
+
+    std::vector<WindowOnScreen> listed;
+    platform.ListTopLevelWindows(L"TevaloTestPressTarget", listed);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].handle, found.handle);
+    EXPECT_EQ(listed[0].window, found.window);
+
+    platform.BringWindowToForeground(found.handle);
+    EXPECT_TRUE(platform.IsForegroundWindow(found.handle));
+    ::DestroyWindow(hidden);
+    ::DestroyWindow(shown);
 }
 
 }  // namespace

@@ -134,14 +134,53 @@ std::string DumpText(const EventList& events) {
     return text;
 }
 
-std::string DumpJson(const std::wstring& description, const EventList& events) {
+namespace {
+
+std::string WindowJson(const InputEvent& event, const PressWindow& press) {
+    ScreenPoint offset = PressOffset(event, press);
+    return ", \"window\": {\"class\": " + JsonString(press.window.className) +
+           ", \"title\": " + JsonString(press.window.title) + ", \"program\": " + JsonString(press.window.imageName) +
+           Format(", \"left\": %d, \"top\": %d, \"width\": %d, \"height\": %d, \"offsetX\": %d, \"offsetY\": %d}",
+                  press.rect.left, press.rect.top, press.rect.width, press.rect.height, offset.x, offset.y);
+}
+
+}  // namespace
+
+std::string DumpJson(const std::wstring& description, const EventList& events, const PressWindows& presses) {
     std::string json = "{\"description\": " + JsonString(description) + ",\n \"events\": [";
+    std::size_t nextPress = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const InputEvent& event = events[i];
         json += i == 0 ? "\n  " : ",\n  ";
         json += "{\"type\": \"" + EventTypeName(event.type) + "\"";
-        json += Format(", \"code\": %u, \"x\": %d, \"y\": %d, \"wheelDelta\": %d, \"delay\": %u}", event.type,
+        json += Format(", \"code\": %u, \"x\": %d, \"y\": %d, \"wheelDelta\": %d, \"delay\": %u", event.type,
                        event.x, event.y, event.wheelDelta, event.delay);
+        if (nextPress < presses.size() && presses[nextPress].eventIndex == i) {
+            json += WindowJson(event, presses[nextPress++]);
+        }
+        json += "}";
     }
     return json + "]}\n";
+}
+
+std::string WindowsText(const PressWindows& presses) {
+    if (presses.empty()) {
+        return "windows: none\n";
+    }
+    std::vector<std::pair<WindowIdentity, std::size_t>> windows;
+    for (const PressWindow& press : presses) {
+        auto known = std::find_if(windows.begin(), windows.end(),
+                                  [&](const auto& window) { return window.first == press.window; });
+        if (known == windows.end()) {
+            windows.push_back({press.window, 1});
+        } else {
+            ++known->second;
+        }
+    }
+    std::string text = Format("windows: %zu\n", windows.size());
+    for (const auto& [window, count] : windows) {
+        text += "  '" + ToUtf8(window.title) + "' (" + ToUtf8(window.className) + ", " + ToUtf8(window.imageName) +
+                Format("): %zu press%s\n", count, count == 1 ? "" : "es");
+    }
+    return text;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/InputEvent.h"
+#include "engine/PressWindows.h"
 
 // printf into a string.
 template <typename... Args>
@@ -37,4 +38,9 @@ std::string ToUtf8(std::wstring_view text);
 std::string InfoText(const std::string& kind, std::uint32_t version, const std::wstring& description,
                      const EventList& events);
 std::string DumpText(const EventList& events);
-std::string DumpJson(const std::wstring& description, const EventList& events);
+// Each press that has a window carries it as "window": class, title, program, the window's place
+// and size when recorded, and the press's offset from its top-left corner.
+std::string DumpJson(const std::wstring& description, const EventList& events, const PressWindows& presses = {});
+// "windows: N", then each window the record presses in, with how many presses, in the order of
+// its first press; "windows: none" for a record without press windows.
+std::string WindowsText(const PressWindows& presses);

@@ -67,6 +67,8 @@ const RecordFormat* FormatForOutput(const std::string& command, const std::wstri
 struct Record {
     std::wstring description;
     EventList events;
+    PressWindows presses;
+    PressWindowsChunk pressWindows = PressWindowsChunk::Absent;
     char magic[4] = {};
     std::uint32_t version = 0;
 };
@@ -98,7 +100,8 @@ bool LoadRecord(const std::wstring& path, Record& record) {
         PrintError("tevalo-record: " + UnreadableText(path) + "\n");
         return false;
     }
-    RecordDecodeResult result = DecodeRecordFile(file.data.get(), file.size, record.description, record.events);
+    RecordDecodeResult result = DecodeRecordFile(file.data.get(), file.size, record.description, record.events,
+                                                 record.presses, &record.pressWindows);
     if (result != RecordDecodeResult::InvalidFormat) {  // the header is whole
         std::memcpy(record.magic, file.data.get(), sizeof record.magic);
         std::memcpy(&record.version, file.data.get() + 4, sizeof record.version);
@@ -144,7 +147,7 @@ public:
 // Writes the events as the kind the output names, and leaves them as written: a mouse-only record
 // loses the key events and keeps their time. A result without events is not written.
 int WriteResult(const std::wstring& input, const std::wstring& output, const RecordFormat& programFormat,
-                const std::wstring& description, EventList& events, bool edited) {
+                const std::wstring& description, EventList& events, const Record& record, bool edited) {
     bool mouseOnly = &programFormat == &kPellaraProfile.recordFormat;
     if (mouseOnly) {
         DropEventsKeepingTime(events, NonMouseEvents(events)).ApplyTo(events);
@@ -160,7 +163,12 @@ int WriteResult(const std::wstring& input, const std::wstring& output, const Rec
     RecordFormat format = programFormat;
     format.createFailedText = kCannotWriteText;
     ErrorOutput errors;
-    return WriteRecordFile(output, description, events, format, errors) ? kSuccess : kBadRecord;
+    PressWindows presses = PressWindowsAfterEdit(record.presses, record.events, events);
+    if (presses.size() < record.presses.size()) {
+        Print("tevalo-record: the edits leave out button presses of " + Quoted(input) + ": " + Quoted(output) +
+              " does not follow windows\n");
+    }
+    return WriteRecordFile(output, description, events, presses, format, errors) ? kSuccess : kBadRecord;
 }
 
 struct Options {
@@ -183,6 +191,7 @@ int RunInfo(const Arguments& paths, const Options&) {
         return kBadRecord;
     }
     Print(InfoText(KindOf(record), record.version, record.description, record.events));
+    Print(WindowsText(record.presses));
     return kSuccess;
 }
 
@@ -191,7 +200,7 @@ int RunDump(const Arguments& paths, const Options& options) {
     if (!LoadRecord(paths[0], record)) {
         return kBadRecord;
     }
-    Print(options.json ? DumpJson(record.description, record.events) : DumpText(record.events));
+    Print(options.json ? DumpJson(record.description, record.events, record.presses) : DumpText(record.events));
     return kSuccess;
 }
 
@@ -200,7 +209,15 @@ int RunCheck(const Arguments& paths, const Options&) {
     if (!LoadRecord(paths[0], record)) {
         return kBadRecord;
     }
-    Print(ToUtf8(paths[0]) + ": valid, " + std::to_string(record.events.size()) + " events\n");
+    if (record.pressWindows == PressWindowsChunk::Damaged) {
+        PrintError("tevalo-record: " + Quoted(paths[0]) +
+                   " has damaged press windows: the programs play it without following windows\n");
+        return kBadRecord;
+    }
+    std::string windows = record.pressWindows == PressWindowsChunk::Sound
+                              ? ", the windows of " + std::to_string(record.presses.size()) + " presses"
+                              : "";
+    Print(ToUtf8(paths[0]) + ": valid, " + std::to_string(record.events.size()) + " events" + windows + "\n");
     return kSuccess;
 }
 
@@ -230,7 +247,7 @@ int EditAndWrite(const std::string& command, const Arguments& paths, const std::
         }
         edit.ApplyTo(events);
     }
-    int result = WriteResult(paths[0], paths[1], *format, record.description, events, !edits.empty());
+    int result = WriteResult(paths[0], paths[1], *format, record.description, events, record, !edits.empty());
     if (result == kSuccess && printSummary) {
         Print(Summary(paths[1], events) + " (" + Summary(paths[0], record.events) + ")\n");
     }
