@@ -27,6 +27,12 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Tevalo.exe)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/res/tevalo/tevalo.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/res/tevalo/tevalo.ico)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# The installer's own uninstaller goes under another name: Uninstall.exe (tools/uninstall) runs it
+# in place and returns when it is done, which the installer's own cannot do when started by itself.
+# Only the installer carries it, not the zip.
+set(CPACK_NSIS_UNINSTALL_NAME uninstall-core)
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+  "  File \"/oname=$INSTDIR\\Uninstall.exe\" \"${CMAKE_BINARY_DIR}/tools/uninstall/Uninstall.exe\"\n")
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN Tevalo.exe)
 
 # The product's name stands where the packager's version line would (CPack's own setting for it
@@ -79,6 +85,9 @@ set(CLOSE_RUNNING_PROGRAMS [=[
 ]=])
 string(REPLACE PREFIX "" CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "${CLOSE_RUNNING_PROGRAMS}")
 string(REPLACE PREFIX "un." CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "${CLOSE_RUNNING_PROGRAMS}")
+# Uninstall.exe is not among the installed files: started from the Start menu's shortcut, the
+# installer's own uninstaller removes it here (started through it, it removes itself).
+string(APPEND CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "  Delete \"$INSTDIR\\Uninstall.exe\"\n")
 # makensis builds a 32-bit installer unless told otherwise, and that one installs nothing where
 # only 64-bit programs run; CMake has no setting for the target, so it rides on the compressor line.
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma\n  Unicode true\n  Target amd64-unicode")

@@ -23,6 +23,7 @@ PROGRAMS = ("Tevalo", "Pellara")
 HARDENING_FLAGS = 0x20 | 0x40 | 0x100
 PROGRAM_FILES = ["Tevalo.exe", "Pellara.exe", "tevalo-record.exe",
                  "Skin/list_header.bmp", "Skin/list_header_left.bmp", "Skin/list_header_right.bmp"]
+UNINSTALLERS = ["Uninstall.exe", "uninstall-core.exe"]
 
 
 def wait_until(condition, what, seconds=60):
@@ -88,6 +89,7 @@ class ReleaseCheck(unittest.TestCase):
         with zipfile.ZipFile(self.zip) as package:
             names = set(package.namelist())
         self.assertLessEqual({f"Tevalo-and-Pellara-{VERSION}-win64/{name}" for name in PROGRAM_FILES}, names)
+        self.assertNotIn(f"Tevalo-and-Pellara-{VERSION}-win64/Uninstall.exe", names, "an uninstaller without an installer")
 
     def test_programs_are_hardened_and_need_no_dll_beside_them(self):
         unpacked = self.scratch / "unpacked"
@@ -108,7 +110,7 @@ class ReleaseCheck(unittest.TestCase):
     def test_installer_installs_starts_and_uninstalls_keeping_records(self):
         self.wine("wineboot", "--init", check=True, timeout=300)
         self.wine(str(self.installer), "/S", check=True, timeout=300)
-        for name in PROGRAM_FILES + ["Uninstall.exe"]:
+        for name in PROGRAM_FILES + UNINSTALLERS:
             self.assertTrue((self.install_dir / name).is_file(), name)
         for program in PROGRAMS:
             self.assertTrue((self.start_menu / f"{program}.lnk").is_file(), program)
@@ -119,10 +121,10 @@ class ReleaseCheck(unittest.TestCase):
         record.write_bytes((Path(__file__).parent.parent / "record_tool" / "fixtures" / "mouse_keys.teva").read_bytes())
         record_in_install_dir = self.install_dir / "mine.pela"  # a record folder the user set there
         record_in_install_dir.write_bytes(record.read_bytes())
+        # The silent uninstaller returns when it is done: everything is gone at once.
         self.wine(str(self.install_dir / "Uninstall.exe"), "/S", check=True, timeout=120)
-        # The uninstaller returns at once and goes on from a copy of itself; the shortcuts go last.
-        wait_until(lambda: not self.start_menu.exists(), "the uninstaller to finish")
-        for name in PROGRAM_FILES + ["Uninstall.exe"]:
+        self.assertFalse(self.start_menu.exists())
+        for name in PROGRAM_FILES + UNINSTALLERS:
             self.assertFalse((self.install_dir / name).exists(), name)
         self.assertTrue(record.is_file())
         self.assertTrue(record_in_install_dir.is_file())
@@ -138,10 +140,8 @@ class ReleaseCheck(unittest.TestCase):
 
         running = self.start("Pellara")
         self.wine(str(self.install_dir / "Uninstall.exe"), "/S", check=True, timeout=120)
-        wait_until(lambda: not self.start_menu.exists(), "the uninstaller to finish")
         self.assertEqual(running.wait(timeout=60), 0)
-        for name in PROGRAM_FILES + ["Uninstall.exe"]:
-            self.assertFalse((self.install_dir / name).exists(), name)
+        self.assertFalse(self.start_menu.exists())
         self.assertFalse(self.install_dir.exists())
 
 
