@@ -22,6 +22,7 @@ import dataclasses
 import fcntl
 import getpass
 import os
+import shutil
 import signal
 import struct
 import subprocess
@@ -516,6 +517,15 @@ class DesktopTestCase(unittest.TestCase):
 
     def default_record_directory(self):
         return self.user_folder() / "Documents" / "Quorvane" / "Records"
+
+    def empty_record_directory(self, create=True):
+        """The default record directory, emptied for this test and removed after it."""
+        records = self.default_record_directory()
+        shutil.rmtree(records, ignore_errors=True)
+        if create:
+            records.mkdir(parents=True)
+        self.addCleanup(shutil.rmtree, records, ignore_errors=True)
+        return records
 
     def windows_path(self, path):
         """The path as the programs see it: C: is the prefix's drive_c, Z: the Unix root."""

@@ -5,7 +5,6 @@ countdown. Each caption a window shows must fit its control, measured in the con
 (the driver's text-fit); a screenshot of each window is kept. Windows whose owner is hidden (the
 main window during a run) open centred on the screen."""
 
-import shutil
 import time
 
 import harness
@@ -44,10 +43,7 @@ class TextFitAt96Dpi(DesktopTestCase):
     dpi = 96
 
     def setUp(self):
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.records.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory()
 
     def assert_whole_texts(self, program, window, label, points=8):
         """points: the size of "MS Shell Dlg" the window's template names."""

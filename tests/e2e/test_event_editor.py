@@ -2,7 +2,6 @@
 double click, a stray start cut, the path simplified, the record saved, and the saved record
 repeated as another program's low-level hook sees it."""
 
-import shutil
 import time
 
 import harness
@@ -31,10 +30,7 @@ def numbers(output, key):
 class EventEditorTest(DesktopTestCase):
 
     def setUp(self):
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.records.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory()
         self.write_settings(TEVALO, "[Option]\r\nUserCtrlTip=0\r\n")  # no stop tip: it would wait for a person
 
     def wait_status(self, caption, expected, timeout_s=10):

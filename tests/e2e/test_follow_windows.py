@@ -3,7 +3,6 @@ now; it waits for a window that opens late, and a window that never comes stops 
 message (and an exit code of its own from the command line). Real Notepad windows, moved and
 resized by dragging them as a person does."""
 
-import shutil
 import struct
 import time
 
@@ -61,10 +60,7 @@ def with_notepad_press(record, event_index, rect):
 class FollowWindowsTest(DesktopTestCase):
 
     def setUp(self):
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.records.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory()
 
     def start_notepad(self):
         notepad = RunningProgram(None, self.session.desktop.launch("notepad"))

@@ -2,7 +2,6 @@
 the mouse, records of Tevalo, a record path on the command line, its version, and Tevalo's Tools
 menu starting it."""
 
-import shutil
 import time
 
 import harness
@@ -67,10 +66,7 @@ class PellaraTest(DesktopTestCase):
 
     def setUp(self):
         self.remove_settings(PELLARA)
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.records.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory()
 
     def save_record(self, file_name, data):
         path = self.records / file_name

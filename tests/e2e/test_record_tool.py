@@ -1,7 +1,6 @@
 """The record tool's edits, played by the program: a record tidied with tevalo-record edit under
 Wine repeats without what was cut, as another program's low-level hook sees it."""
 
-import shutil
 
 import harness
 from harness import DesktopTestCase, InputEvent, TEVALO
@@ -19,10 +18,7 @@ EXIT_TIMEOUT_S = 20
 class RecordToolTest(DesktopTestCase):
 
     def setUp(self):
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.records.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory()
         self.write_settings(TEVALO, "[Option]\r\nUserCtrlTip=0\r\n")  # no stop tip: it would wait for a person
 
     def test_an_edited_record_plays_without_what_was_cut(self):

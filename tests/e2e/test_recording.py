@@ -59,9 +59,7 @@ class RecordingTest(DesktopTestCase):
     def setUp(self):
         # A first record in an empty library: the program proposes NewRecord1.
         self.settings_file(TEVALO).unlink(missing_ok=True)
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory(create=False)
 
     def rest_mouse_beside_main_window(self, window):
         """Under Wine the main window hiding beneath the mouse pointer reaches the hooks as a mouse

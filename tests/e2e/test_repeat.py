@@ -1,7 +1,6 @@
 """Repeating in Tevalo: a record played into the desktop, as another program's low-level hook sees
 it; stopping and pausing a run; and unattended runs from the command line."""
 
-import shutil
 import time
 
 import harness
@@ -82,10 +81,7 @@ def in_order(expected, seen):
 class RepeatTest(DesktopTestCase):
 
     def setUp(self):
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.records.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory()
 
     def save_record(self, name, events):
         path = self.records / f"{name}.teva"

@@ -2,7 +2,6 @@
 the user's own hand and hotkeys from the input it plays itself, a stop at any moment is the
 user's, and a recording made by hand repeats into another program."""
 
-import shutil
 import time
 
 import harness
@@ -42,10 +41,7 @@ class RunInputTest(DesktopTestCase):
     def setUp(self):
         for program in PROGRAMS:
             self.remove_settings(program)
-        self.records = self.default_record_directory()
-        shutil.rmtree(self.records, ignore_errors=True)
-        self.records.mkdir(parents=True)
-        self.addCleanup(shutil.rmtree, self.records, ignore_errors=True)
+        self.records = self.empty_record_directory()
 
     def save_record(self, program, name, events):
         path = self.records / f"{name}.{program.exe[:4].lower()}"
