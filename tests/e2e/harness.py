@@ -41,6 +41,8 @@ WITNESS_TIMEOUT_S = 20
 EXIT_DONE, EXIT_STOPPED_BY_USER = 0, 0xFFFFFFFE & 0xFF
 EXIT_RECORD_MISSING, EXIT_RECORD_UNREADABLE, EXIT_RECORD_EMPTY, EXIT_ALREADY_RUNNING = 2, 3, 4, 5
 
+NOTEPAD, NOTEPAD_EDIT = "Notepad", 0  # Wine's notepad gives its edit no id
+
 # No Mono or Gecko installs in a new prefix, and a crash ends the program instead of opening winedbg.
 WINE_QUIET = {"WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"}
 
@@ -155,6 +157,14 @@ class Window:
             title_bar=numbers("title-bar") if "title-bar" in fields else None,
             close_button=numbers("close-button") if "close-button" in fields else None,
         )
+
+
+def driver_numbers(output, key):
+    """The numbers of the driver's output line that starts with key ("rect 0 0 10 20")."""
+    for line in output.replace("\r", "").splitlines():
+        if line.startswith(key + " "):
+            return tuple(int(n) for n in line.split()[1:])
+    raise AssertionError(f"no {key} in {output!r}")
 
 
 def _build_path(variable):
@@ -517,6 +527,13 @@ class DesktopTestCase(unittest.TestCase):
 
     def default_record_directory(self):
         return self.user_folder() / "Documents" / "Quorvane" / "Records"
+
+    def start_notepad(self):
+        """Wine's Notepad, ended after the test."""
+        notepad = RunningProgram(None, self.session.desktop.launch("notepad"))
+        self.addCleanup(notepad.end)
+        self.wait_window(NOTEPAD)
+        return notepad
 
     def empty_record_directory(self, create=True):
         """The default record directory, emptied for this test and removed after it."""

@@ -55,27 +55,20 @@ def close(actual, expected, tolerance=6):
     return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
 
 
-def numbers(output, key):
-    for line in output.replace("\r", "").splitlines():
-        if line.startswith(key + " "):
-            return tuple(int(n) for n in line.split()[1:])
-    raise AssertionError(f"no {key} in {output!r}")
-
-
 class ControlsTest(DesktopTestCase):
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         result = cls.session.desktop.run(cls.session.driver, "screen-dpi", timeout=60)
-        cls.dpi = numbers(result.stdout, "dpi")[0]
+        cls.dpi = harness.driver_numbers(result.stdout, "dpi")[0]
 
     def scaled(self, pixels):
         return (pixels * self.dpi + 48) // 96
 
     def rect(self, *command):
         result = self.driver_ok(*command)
-        return numbers(result.stdout, "rect")
+        return harness.driver_numbers(result.stdout, "rect")
 
     def picture(self, label):
         return Picture(self.screenshot(label))
@@ -153,7 +146,7 @@ class ControlsTest(DesktopTestCase):
                 caption = "About " + program.name
                 self.driver("wait-dialog", caption, 10000)
                 result = self.driver("dialog-control", caption, IDC_ABOUT_LINK)
-                link = numbers(result.stdout, "rect")
+                link = harness.driver_numbers(result.stdout, "rect")
                 address = next(line[5:] for line in result.stdout.replace("\r", "").splitlines()
                                if line.startswith("text "))
                 self.assertTrue(self.picture(program.name + ".link").find(LINK, *link), "no link colour")

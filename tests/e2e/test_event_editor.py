@@ -20,13 +20,6 @@ EDITED_SEEN = [(WM_LBUTTONDOWN, 490, 201), (WM_LBUTTONUP, 490, 201), (WM_MBUTTON
 EXIT_TIMEOUT_S = 20
 
 
-def numbers(output, key):
-    for line in output.replace("\r", "").splitlines():
-        if line.startswith(key + " "):
-            return tuple(int(n) for n in line.split()[1:])
-    raise AssertionError(f"no {key} in {output!r}")
-
-
 class EventEditorTest(DesktopTestCase):
 
     def setUp(self):
@@ -42,7 +35,7 @@ class EventEditorTest(DesktopTestCase):
     def open_editor_with_ctrl_double_click(self, program, name):
         """Ctrl and a double click on the first record of the list."""
         self.give_keyboard(program.window_class)
-        left, _, right, bottom = numbers(
+        left, _, right, bottom = harness.driver_numbers(
             self.driver_ok("list-header-rect", program.window_class, IDC_RECORD_LIST).stdout, "rect")
         self.xdotool("mousemove", left + (right - left) // 4, bottom + 8)
         self.xdotool("keydown", "ctrl", "click", "--repeat", "2", "--delay", "80", "1", "keyup", "ctrl")

@@ -7,9 +7,8 @@ import struct
 import time
 
 import harness
-from harness import DesktopTestCase, InputEvent, PELLARA, RunningProgram, TEVALO
+from harness import NOTEPAD, NOTEPAD_EDIT, PELLARA, TEVALO, DesktopTestCase, InputEvent
 
-NOTEPAD, NOTEPAD_EDIT = "Notepad", 0  # Wine's notepad gives its edit no id
 NOTEPAD_TITLE = "Untitled - Notepad"
 STOP_WINDOW = "QuorvaneStopWindow"
 SAVE_DIALOG = "Save Record"
@@ -61,12 +60,6 @@ class FollowWindowsTest(DesktopTestCase):
 
     def setUp(self):
         self.records = self.empty_record_directory()
-
-    def start_notepad(self):
-        notepad = RunningProgram(None, self.session.desktop.launch("notepad"))
-        self.addCleanup(notepad.end)
-        self.wait_window(NOTEPAD)
-        return notepad
 
     def close_notepad(self, notepad):
         notepad.end()

@@ -6,7 +6,7 @@ import time
 
 import harness
 from harness import (EXIT_ALREADY_RUNNING, EXIT_DONE, EXIT_RECORD_EMPTY, EXIT_RECORD_MISSING, EXIT_RECORD_UNREADABLE,
-                     EXIT_STOPPED_BY_USER, DesktopTestCase, InputEvent, PELLARA, RunningProgram, TEVALO)
+                     EXIT_STOPPED_BY_USER, NOTEPAD, NOTEPAD_EDIT, PELLARA, TEVALO, DesktopTestCase, InputEvent)
 
 STOP_WINDOW = "QuorvaneStopWindow"
 SAVE_DIALOG = "Save Record"
@@ -20,7 +20,6 @@ STOP_TIP_MESSAGE = ("Pellara detected you are trying to control the mouse, so it
                     "not what you want, please do not move the mouse by your hand when repeating.")
 ABOUT_DIALOG, ABOUT_VERSION = "About Pellara", 1024
 IDM_EXIT, IDM_ABOUT = 32778, 32784
-NOTEPAD, NOTEPAD_EDIT = "Notepad", 0  # Wine's notepad gives its edit no id
 
 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP = 0x201, 0x202, 0x207, 0x208
 MOUSE_TYPES = range(harness.EV_MOUSE_MOVE, harness.EV_WHEEL + 1)
@@ -72,12 +71,6 @@ class PellaraTest(DesktopTestCase):
         path = self.records / file_name
         path.write_bytes(data)
         return path
-
-    def start_notepad(self):
-        notepad = RunningProgram(None, self.session.desktop.launch("notepad"))
-        self.addCleanup(notepad.end)
-        self.wait_window(NOTEPAD)
-        return notepad
 
     def start_run_with_shift_f3(self):
         self.key("shift+F3")

@@ -5,14 +5,13 @@ user's, and a recording made by hand repeats into another program."""
 import time
 
 import harness
-from harness import (EXIT_DONE, EXIT_STOPPED_BY_USER, DesktopTestCase, InputEvent, PELLARA, PROGRAMS,
-                     RunningProgram, TEVALO)
+from harness import (EXIT_DONE, EXIT_STOPPED_BY_USER, NOTEPAD, NOTEPAD_EDIT, PELLARA, PROGRAMS, TEVALO,
+                     DesktopTestCase, InputEvent, RunningProgram)
 
 PROGRESS_WINDOW = ""  # a dialog without caption
 SHUTDOWN = "Shutdown Computer"
 STOP_WINDOW = "QuorvaneStopWindow"
 SAVE_DIALOG = "Save Record"
-NOTEPAD, NOTEPAD_EDIT = "Notepad", 0  # Wine's notepad gives its edit no id
 KEY_WINDOW, KEY_WINDOW_AT = "E2EKeyWindow", (100, 100)  # 300 x 200
 EXIT_TIMEOUT_S = 40
 NO_DIALOG_WAIT_MS = 1500
@@ -47,12 +46,6 @@ class RunInputTest(DesktopTestCase):
         path = self.records / f"{name}.{program.exe[:4].lower()}"
         path.write_bytes(harness.record_file_bytes("", events, magic=magic(program)))
         return self.windows_path(path)
-
-    def start_notepad(self):
-        notepad = RunningProgram(None, self.session.desktop.launch("notepad"))
-        self.addCleanup(notepad.end)
-        self.wait_window(NOTEPAD)
-        return notepad
 
     def test_a_thousand_fast_moves_play_to_the_end_in_both_programs(self):
         for program in PROGRAMS:
